@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds Tolvek into build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVEK_WERROR="$werror" >/dev/null
+cmake --build build -j"$(nproc)"

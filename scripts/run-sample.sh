@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Tolvek and starts it on the sample collection, in a scratch
+# directory so that the settings files it writes stay out of the repo.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$repo/scripts/build.sh"
+scratch="${TOLVEK_SCRATCH:-${TMPDIR:-/tmp}/tolvek-sample}"
+mkdir -p "$scratch"
+[ -f "$scratch/COINS.TXT" ] || cp "$repo/sample/COINS.TXT" "$scratch/"
+cd "$scratch"
+echo "Working in $scratch"
+exec "$repo/build/tolvek" COINS.TXT

@@ -1,0 +1,21 @@
+// Row 0: title, key hint and message; the path line on row 22.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvek {
+
+inline constexpr int16_t HINT_F1_HELP = 0;
+inline constexpr int16_t HINT_ESC_HELP = 1;
+inline constexpr int16_t HINT_ESC_MAIN = 2;
+inline constexpr int16_t HINT_ESC_DIRECTORY = 3;
+inline constexpr int16_t HINT_ESC_PROGRAM = 4;
+inline constexpr int16_t HINT_ESC_UTILITIES = 5;
+inline constexpr int16_t HINT_ANY_KEY = 6;
+inline constexpr int16_t HINT_NONE = 7;
+
+void show_status(int16_t hint, int16_t message);
+void show_version_box(int keep);
+void show_help_on_help();
+
+}  // namespace tolvek

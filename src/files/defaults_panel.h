@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tolvek {
+
+// The Defaults panel: default directory, last or current file, filter.
+void show_defaults_panel();
+
+}  // namespace tolvek

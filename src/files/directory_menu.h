@@ -1,0 +1,7 @@
+#pragma once
+
+namespace tolvek {
+
+[[noreturn]] void run_directory_menu(int message);
+
+}  // namespace tolvek

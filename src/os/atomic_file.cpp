@@ -1,0 +1,98 @@
+#include "os/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace tolvek {
+
+namespace {
+
+constexpr size_t BUFFER_SIZE = 1 << 20;
+
+std::string directory_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool write_all(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+  temp_path_ = directory_of(path_) + "/.tolvek-XXXXXX";
+  fd_ = ::mkstemp(temp_path_.data());
+  if (fd_ < 0) return;
+  // A replaced file keeps its permissions; a new one gets the usual ones.
+  struct stat old_file {};
+  mode_t mode;
+  if (::stat(path_.c_str(), &old_file) == 0) {
+    mode = old_file.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (::fchmod(fd_, mode) != 0) failed_ = true;
+  buffer_.reserve(BUFFER_SIZE);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temp_path_.empty() && fd_ >= 0) ::unlink(temp_path_.c_str());
+}
+
+void AtomicFileWriter::flush_buffer() {
+  if (fd_ < 0 || failed_) return;
+  if (!write_all(fd_, buffer_.data(), buffer_.size())) failed_ = true;
+  buffer_.clear();
+}
+
+void AtomicFileWriter::write(const void* data, size_t size) {
+  if (!ok()) return;
+  if (buffer_.size() + size > BUFFER_SIZE) flush_buffer();
+  if (size > BUFFER_SIZE) {
+    if (!write_all(fd_, static_cast<const char*>(data), size)) failed_ = true;
+    return;
+  }
+  buffer_.append(static_cast<const char*>(data), size);
+}
+
+bool AtomicFileWriter::commit() {
+  if (fd_ < 0) return false;
+  flush_buffer();
+  if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
+  if (failed_ || ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    ::unlink(temp_path_.c_str());
+    return false;
+  }
+  committed_ = true;
+  return true;
+}
+
+bool replace_file(const std::string& path, const void* data, size_t size) {
+  AtomicFileWriter writer(path);
+  writer.write(data, size);
+  return writer.commit();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,41 @@
+// Replacing a file so that it is either wholly old or wholly new: the data
+// goes to a temporary file in the same directory, which is then renamed over
+// the old one, keeping its permissions.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tolvek {
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file beside `path`; ok() is false when it cannot.
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();  // removes the temporary file unless committed
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool ok() const { return fd_ >= 0 && !failed_; }
+  void write(const void* data, size_t size);
+  void write(std::string_view text) { write(text.data(), text.size()); }
+  // Flushes, syncs and renames over the target. False when any step failed;
+  // the target is then untouched.
+  bool commit();
+
+ private:
+  void flush_buffer();
+
+  std::string path_;
+  std::string temp_path_;
+  int fd_ = -1;
+  bool failed_ = false;
+  bool committed_ = false;
+  std::string buffer_;
+};
+
+// Writes the whole of data as the new contents of path. False on failure.
+bool replace_file(const std::string& path, const void* data, size_t size);
+
+}  // namespace tolvek

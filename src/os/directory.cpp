@@ -1,0 +1,20 @@
+#include "os/directory.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+namespace tolvek {
+
+std::string current_directory() {
+  std::vector<char> buffer(PATH_MAX);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+  return buffer.data();
+}
+
+bool make_current_directory(const std::string& path) {
+  return !path.empty() && ::chdir(path.c_str()) == 0;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,16 @@
+// Collections on disk: DOS text files of field_count lines per record.
+#pragma once
+
+namespace tolvek {
+
+// Reads the file named by current_path into the record list.
+void load_records();
+// Writes every record to current_path, replacing the file atomically.
+// Raises "Write error" when the file cannot be written; the old file and the
+// records in memory then stay as they were.
+void save_records();
+// Asks for the order and sorts the records through DIDUVI.TMP; always ends
+// with a control code (33 on success).
+[[noreturn]] void sort_records();
+
+}  // namespace tolvek

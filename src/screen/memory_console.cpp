@@ -1,0 +1,23 @@
+#include "screen/memory_console.h"
+
+namespace tolvek {
+
+void MemoryConsole::present(const ScreenGrid& grid, const CursorView& cursor) {
+  shown_ = grid;
+  cursor_ = cursor;
+}
+
+Key MemoryConsole::read_key() {
+  if (keys_.empty()) throw KeyScriptEnded{};
+  const Key key = keys_.front();
+  keys_.pop_front();
+  if (key.ch == 0 && key.scan == 82) shift_ ^= SHIFT_INSERT;  // Ins
+  return key;
+}
+
+void MemoryConsole::release_terminal() {
+  released_ = true;
+  ++releases_;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,46 @@
+// A console without a terminal, for tests: keys come from a script, the grid
+// shown last can be read back. When the script runs out, read_key throws
+// KeyScriptEnded so that a scenario ends where its keys end.
+#pragma once
+
+#include <deque>
+
+#include "screen/console.h"
+
+namespace tolvek {
+
+struct KeyScriptEnded {};
+
+class MemoryConsole : public Console {
+ public:
+  explicit MemoryConsole(bool monochrome = false) : monochrome_(monochrome) {}
+
+  void push_key(Key key) { keys_.push_back(key); }
+  const ScreenGrid& shown() const { return shown_; }
+  const CursorView& shown_cursor() const { return cursor_; }
+  int bells() const { return bells_; }
+  int releases() const { return releases_; }
+  bool released() const { return released_; }
+
+  bool monochrome() const override { return monochrome_; }
+  void present(const ScreenGrid& grid, const CursorView& cursor) override;
+  Key read_key() override;
+  bool key_waiting() override { return !keys_.empty(); }
+  void flush_keys() override { keys_.clear(); }
+  uint8_t shift_state() override { return shift_; }
+  void bell() override { ++bells_; }
+  void release_terminal() override;
+  void reclaim_terminal() override { released_ = false; }
+
+ private:
+  bool monochrome_;
+  std::deque<Key> keys_;
+  ScreenGrid shown_{};
+  CursorView cursor_{};
+  uint8_t shift_ = 0;
+  int bells_ = 0;
+  int releases_ = 0;
+  bool released_ = false;
+};
+
+}  // namespace tolvek

@@ -1,0 +1,72 @@
+#include "shell/record_screen.h"
+
+#include "records/record_list.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+RecordScreenState record_screen;
+
+void reset_record_screen_state() { record_screen = RecordScreenState{}; }
+
+namespace {
+
+const std::string BLANK_LINE = "\n";
+
+// Steps 3 to 5: the working record into the field buffers.
+void load_current_record() {
+  RecordScreenState& s = record_screen;
+  const int field_count = workspace.layout.field_count;
+  for (int i = 0; i < field_count; ++i) s.field_buffers[i] = BLANK_LINE;
+  s.current_node = 0;
+  if (workspace.records.empty()) {
+    insert_record(s.field_buffers.data(), 1);
+    jump_to_record(1);
+  }
+  if (s.record > 1) s.current_node = walk_records(0, s.record - 1);
+  for (int i = 0; i < field_count; ++i) {
+    s.field_buffers[i] = workspace.records.line(s.current_node, i);
+  }
+}
+
+[[noreturn]] void enter(bool at_inner_point) {
+  int32_t arrival = 0;
+  for (;;) {
+    try {
+      if (!at_inner_point) {
+        if (arrival >= 1) record_screen.record = arrival;
+        load_current_record();
+      }
+      int v = at_inner_point ? 1 : 0;
+      at_inner_point = false;
+      for (;;) {
+        try {
+          workspace.record_screen_entered = true;
+          edit_record(v);
+        } catch (const ResumeEditing&) {
+          v = 1;
+        }
+      }
+    } catch (const RecordJump& jump) {
+      arrival = jump.record;
+    }
+  }
+}
+
+}  // namespace
+
+void run_record_screen() {
+  set_position(1, 0);
+  workspace.current_column = 0;
+  record_screen.record = 1;
+  record_screen.line = 0;
+  enter(false);
+}
+
+void resume_record_screen() {
+  if (!workspace.record_screen_entered) run_record_screen();
+  enter(true);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,38 @@
+// The record screen: one record at a time, edited line by line. Its state
+// lives here, outside any call, so that it survives every jump.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tolvek {
+
+// Down or Enter on the last line: distinct from every key value.
+inline constexpr int NEXT_RECORD = -1;
+
+struct RecordScreenState {
+  std::array<std::string, 19> field_buffers;
+  int32_t current_node = 0;  // position of the record shown
+  int32_t record = 1;        // working record number
+  int16_t line = 0;          // working line
+  int last_key = 0;
+  std::string record_number_text;
+};
+
+extern RecordScreenState record_screen;
+
+void reset_record_screen_state();
+
+// Enters the record screen at record 1, line 0, column 0; never returns.
+[[noreturn]] void run_record_screen();
+// Re-enters it at its inner recovery point (repaint, go on editing), or at
+// record 1 when it has not been entered in this run; never returns.
+[[noreturn]] void resume_record_screen();
+
+// Paints the record held in the field buffers and runs the editor loop; v is
+// the value delivered at the inner recovery point (0 on the straight pass).
+// Ends only by a jump.
+[[noreturn]] void edit_record(int v);
+
+}  // namespace tolvek

@@ -1,0 +1,110 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "files/directory_menu.h"
+#include "os/directory.h"
+#include "os/path_lookup.h"
+#include "programs/ctrl_macros.h"
+#include "programs/launcher.h"
+#include "records/record_file.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "screen/video.h"
+#include "shell/block_file.h"
+#include "shell/main_menu.h"
+#include "shell/record_screen.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+void prepare_workspace() {
+  workspace = Workspace{};
+  apply_module_defaults();
+  reset_record_screen_state();
+  load_screen_settings();
+  init_screen();
+  reset_screen();
+  show_please_wait();
+  load_ctrl_macros();
+}
+
+// The first arrival at the outer recovery point.
+ControlCode first_pass(const std::vector<std::string>& arguments) {
+  workspace.start_directory = current_directory();
+  // Paths given whole are kept whole: a cut path would open another file.
+  if (arguments.size() == 1) workspace.current_path = arguments[0];
+  const std::string found = locate_with_fallback(workspace.profile_name);
+  workspace.profile.set_profile_path(found);
+  auto& profile = workspace.profile.bytes();
+  transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
+  workspace.shift_state = read_shift_state();
+  open_run_log_entry(workspace.profile.module_title());
+  return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
+}
+
+bool opens_for_reading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+void dispatch(ControlCode code, bool one_argument) {
+  if (code == CC_UTILITIES_MENU || code == CC_COMMAND_ENTRY || code == CC_TABLE_MENU) {
+    run_utilities_menu(code - CC_COMMAND_ENTRY);
+  }
+  if (code == CC_HELP_MENU || code == CC_HELP_MENU_OVERLAY || code == CC_HELP_KEY) {
+    run_launcher(code == CC_HELP_MENU_OVERLAY ? -1 : 0);
+  }
+  if (code >= CC_FUNCTION_KEY_BASE) run_launcher(code - 559);
+  if (code == CC_DIRECTORY_CHANGED || code == CC_FILTER_CHANGED || code == CC_DIRECTORY_MENU ||
+      code == CC_FILTER_NOT_CHANGED) {
+    run_directory_menu(code - 500);
+  }
+  if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
+  if (one_argument && code == 0) {
+    if (!opens_for_reading(workspace.current_path)) raise_code(CC_SYNTAX_ERROR);
+    load_records();
+  }
+  run_record_screen();
+}
+
+}  // namespace
+
+int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
+  attach_console(terminal);
+  prepare_workspace();
+  const bool one_argument = arguments.size() == 1;
+  bool first = true;
+  ControlCode code = 0;
+  bool resume = false;
+  for (;;) {
+    try {
+      if (first) {
+        first = false;
+        code = first_pass(arguments);
+        workspace.current_code = code;
+      }
+      if (resume) {
+        resume = false;
+        resume_record_screen();
+      }
+      dispatch(code, one_argument);
+    } catch (const ControlCodeRaised& raised) {
+      code = raised.code;
+      workspace.current_code = code;
+    } catch (const ResumeEditing&) {
+      // Raised where the record screen is not on the stack (Continue,
+      // Ctrl-F3 in a menu): re-enter it at its inner recovery point.
+      resume = true;
+    } catch (const ProgramEnd& end) {
+      show_screen();
+      return end.status;
+    }
+  }
+}
+
+}  // namespace tolvek

@@ -1,0 +1,16 @@
+// The program's spine: start-up, then every control code turned into the
+// next screen until the exit sequence ends the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/console.h"
+
+namespace tolvek {
+
+// Runs the whole program on the console; returns the exit status.
+// `arguments` excludes the program name.
+int run_tolvek(Console& console, const std::vector<std::string>& arguments);
+
+}  // namespace tolvek

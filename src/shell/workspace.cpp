@@ -1,0 +1,7 @@
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+Workspace workspace;
+
+}  // namespace tolvek

@@ -1,0 +1,54 @@
+// All state that outlives a screen. One instance, reset at every start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "records/record_list.h"
+#include "screen/screen_settings.h"
+#include "shell/control_codes.h"
+#include "shell/module_layout.h"
+#include "shell/module_profile.h"
+
+namespace tolvek {
+
+inline constexpr int CTRL_MACRO_COUNT = 19;
+inline constexpr size_t CURRENT_PATH_MAX = 83;
+inline constexpr size_t TEXT_MAX = 71;  // a 72-byte field
+inline constexpr size_t COMMAND_INPUT_MAX = 75;
+
+struct Workspace {
+  ModuleProfile profile;
+  ScreenSettings settings;
+  ModuleLayout layout;
+
+  std::string profile_name;
+
+  // Record screen position.
+  int32_t current_record = 0;
+  int16_t current_line = 0;
+  int16_t current_column = 0;
+
+  RecordList records;
+  int16_t sort_field = 0;
+  int16_t sort_mode = 0;
+
+  std::string current_path;
+  std::string start_directory;
+  std::string screen_settings_path;
+  std::string find_pattern;
+  std::string command_input;
+  uint16_t shift_state = 0;
+  int16_t run_log_slot = 0;
+  std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
+
+  // The code of the latest arrival at the outer recovery point.
+  ControlCode current_code = 0;
+  // Whether the record screen has set its inner recovery point in this run.
+  bool record_screen_entered = false;
+};
+
+extern Workspace workspace;
+
+}  // namespace tolvek

@@ -1,0 +1,104 @@
+// Windows, clipping, colours and the cursor on the grid.
+#include <gtest/gtest.h>
+
+#include "screen/memory_console.h"
+#include "screen/video.h"
+
+namespace tolvek {
+namespace {
+
+class Video : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    attach_console(console);
+    reset_screen();
+  }
+  static std::string row_text(int row, int from, int count) {
+    std::string text;
+    for (int c = from; c < from + count; ++c) text += static_cast<char>(screen_grid()[row][c].ch);
+    return text;
+  }
+  MemoryConsole console;
+};
+
+TEST_F(Video, StringPastTheRightEdgeIsCutAndHidesTheCursor) {
+  set_cursor(3, 75);
+  write_string("abcdefgh");
+  EXPECT_EQ(row_text(3, 75, 5), "abcde");
+  EXPECT_EQ(row_text(4, 0, 3), "   ");
+  EXPECT_FALSE(display_cursor().visible);
+  set_cursor(3, 10);
+  EXPECT_TRUE(display_cursor().visible);
+  EXPECT_EQ(display_cursor().row, 3);
+  EXPECT_EQ(display_cursor().column, 10);
+}
+
+TEST_F(Video, BackgroundsAreMaskedWhileBlinkingIsOn) {
+  set_foreground(14);
+  set_background(9);
+  EXPECT_EQ(get_colors(), 0x1E);
+  blink_on();
+  set_cursor(0, 0);
+  write_string("x");
+  EXPECT_EQ(screen_grid()[0][0].attr, 0x9E);
+  blink_off();
+  write_string("y");
+  EXPECT_EQ(screen_grid()[0][1].attr, 0x1E);
+}
+
+TEST_F(Video, UserWindowIsClippedToTheScreen) {
+  define_user_window(2, 10, 3, 77);
+  select_user_window();
+  EXPECT_EQ(screen_state().visible_columns, 70);
+  fill_window('#', 0x70);
+  EXPECT_EQ(row_text(2, 9, 72), " " + std::string(70, '#') + " ");
+  EXPECT_EQ(row_text(5, 10, 1), " ");
+
+  define_user_window(2, 80, 3, 10);
+  EXPECT_EQ(screen_state().visible_columns, 0);
+  fill_window('@', 0x70);
+  select_full_screen();
+  for (int r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(row_text(r, 0, 80).find('@'), std::string::npos);
+}
+
+TEST_F(Video, ResetScreenClearsInTheColoursFoundAtRowOneColumnZero) {
+  set_foreground(15);
+  set_background(1);
+  set_cursor(1, 0);
+  write_string("Q");
+  reset_screen();
+  for (int r = 0; r < SCREEN_ROWS; ++r) {
+    for (int c = 0; c < SCREEN_COLUMNS; ++c) ASSERT_EQ(screen_grid()[r][c], (Cell{' ', 0x1F}));
+  }
+}
+
+TEST_F(Video, SelectingTheSelectedWindowStillHomesTheCursor) {
+  set_cursor(7, 7);
+  select_full_screen();
+  EXPECT_EQ(display_cursor().row, 0);
+  EXPECT_EQ(display_cursor().column, 0);
+}
+
+TEST_F(Video, ControlCharactersMoveTheCursorAndLineFeedScrolls) {
+  define_user_window(10, 5, 2, 4);
+  select_user_window();
+  for (const char c : std::string_view("ab\rc\nde\nfg\bh\a")) put_char(static_cast<uint8_t>(c));
+  // "cb" scrolled off the top; "de" moved up; "fh" on the bottom row.
+  EXPECT_EQ(row_text(10, 5, 4), "de  ");
+  EXPECT_EQ(row_text(11, 5, 4), "fh  ");
+  EXPECT_EQ(console.bells(), 1);
+}
+
+TEST_F(Video, InitialisationWhileTheCursorIsHiddenLatchesIt) {
+  set_cursor(0, 79);
+  write_string("z");  // leaves the cursor past the edge: hidden
+  init_screen();
+  set_cursor(5, 5);
+  EXPECT_FALSE(display_cursor().visible);
+  init_screen();  // the display's cursor is now below the screen: still latched
+  set_cursor(5, 5);
+  EXPECT_FALSE(display_cursor().visible);
+}
+
+}  // namespace
+}  // namespace tolvek
