@@ -16,10 +16,11 @@ bool is_regular_file(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string joined(std::string directory, const std::string& name) {
-  if (directory.empty()) directory = ".";
-  if (directory.back() != '/') directory += '/';
-  return directory + name;
+std::string joined(std::string_view directory, const std::string& name) {
+  std::string path(directory.empty() ? std::string_view(".") : directory);
+  if (path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ std::string locate_on_path(const std::string& name) {
     const std::string_view directory = rest.substr(0, colon);
     // An empty PATH entry means the current directory, already searched.
     if (!directory.empty()) {
-      if (std::string candidate = joined(std::string(directory), name); is_regular_file(candidate)) {
+      if (std::string candidate = joined(directory, name); is_regular_file(candidate)) {
         return candidate;
       }
     }
