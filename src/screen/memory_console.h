@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 
 #include "screen/console.h"
 
@@ -15,7 +16,10 @@ class MemoryConsole : public Console {
  public:
   explicit MemoryConsole(bool monochrome = false) : monochrome_(monochrome) {}
 
-  void push_key(Key key) { keys_.push_back(key); }
+  void push_key(Key key) { keys_.push_back({key, {}}); }
+  // Runs `action` when the script reaches it, as if the user did something
+  // outside the program between two keys.
+  void push_action(std::function<void()> action) { keys_.push_back({{}, std::move(action)}); }
   const ScreenGrid& shown() const { return shown_; }
   const CursorView& shown_cursor() const { return cursor_; }
   int bells() const { return bells_; }
@@ -34,7 +38,11 @@ class MemoryConsole : public Console {
 
  private:
   bool monochrome_;
-  std::deque<Key> keys_;
+  struct ScriptStep {
+    Key key;
+    std::function<void()> action;
+  };
+  std::deque<ScriptStep> keys_;
   ScreenGrid shown_{};
   CursorView cursor_{};
   uint8_t shift_ = 0;

@@ -139,6 +139,11 @@ Scenario& Scenario::type(std::string_view text) {
   return *this;
 }
 
+Scenario& Scenario::then(std::function<void()> action) {
+  console_.push_action(std::move(action));
+  return *this;
+}
+
 int Scenario::run(const std::vector<std::string>& arguments) {
   try {
     return run_tolvek(console_, arguments);

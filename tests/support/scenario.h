@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ class Scenario {
   Scenario& keys(std::string_view names);
   // Every character of text as typed.
   Scenario& type(std::string_view text);
+  // Something done outside the program at this point of the key script.
+  Scenario& then(std::function<void()> action);
 
   // Runs the program until it ends (its exit status) or its keys run out (-1).
   int run(const std::vector<std::string>& arguments = {});
