@@ -25,6 +25,7 @@ class DialogTest : public ::testing::Test {
     workspace = Workspace{};
     apply_module_defaults();
     default_screen_settings(false);
+    reset_screen();  // a cleared 80 x 25 screen, as start-up leaves it
   }
 
   // Keys by name, separated by blanks, as Scenario::keys understands them.
@@ -50,6 +51,11 @@ class DialogTest : public ::testing::Test {
   static uint8_t entry_attribute(int e) {
     return static_cast<uint8_t>(((workspace.settings.background(e) & 0x07) << 4) |
                                 (workspace.settings.foreground(e) & 0x0F));
+  }
+  // The same with the entry's colours exchanged, as put_text_reversed draws.
+  static uint8_t reversed_attribute(int e) {
+    return static_cast<uint8_t>(((workspace.settings.foreground(e) & 0x07) << 4) |
+                                (workspace.settings.background(e) & 0x0F));
   }
 
   MemoryConsole console_;
