@@ -1,0 +1,333 @@
+// edit_line: the one editor of every typed line, record lines and prompt
+// answers alike. The caller's string is the text itself, kept current after
+// every key, so whatever ends the edit (a returned key, a raised code, a jump
+// from a routine called here) leaves the text as edited so far.
+#include "dialog/line_editor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialog/key_maps.h"
+#include "dialog/tab_keys.h"
+#include "screen/drawing.h"
+#include "screen/pc_keys.h"
+#include "screen/snapshot.h"
+#include "screen/video.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr uint8_t CH_BACKSPACE = 8;
+constexpr uint8_t CH_TAB = 9;
+constexpr uint8_t CH_ENTER = 13;
+constexpr uint8_t CH_ESC = 27;
+
+constexpr uint8_t SCAN_TAB = 15;
+constexpr uint8_t SCAN_HOME = 71;
+constexpr uint8_t SCAN_LEFT = 75;
+constexpr uint8_t SCAN_RIGHT = 77;
+constexpr uint8_t SCAN_END = 79;
+constexpr uint8_t SCAN_DEL = 83;
+constexpr uint8_t SCAN_SHIFT_F2 = SCAN_SHIFT_F1 + 1;
+constexpr uint8_t SCAN_SHIFT_F3 = SCAN_SHIFT_F1 + 2;
+constexpr uint8_t SCAN_SHIFT_F5 = SCAN_SHIFT_F1 + 4;
+constexpr uint8_t SCAN_SHIFT_F6 = SCAN_SHIFT_F1 + 5;
+constexpr uint8_t SCAN_SHIFT_F7 = SCAN_SHIFT_F1 + 6;
+constexpr uint8_t SCAN_SHIFT_F9 = SCAN_SHIFT_F1 + 8;
+constexpr uint8_t SCAN_SHIFT_F10 = SCAN_SHIFT_F1 + 9;
+
+struct ScanRange {
+  uint8_t first, last;
+};
+
+// Keys without a character that hand the edit back to the caller.
+constexpr ScanRange ENDING_SCANS[] = {
+    {72, 73},    // Up, PgUp
+    {80, 81},    // Down, PgDn
+    {59, 68},    // F1 to F10 (raised at the end)
+    {91, 91},    // Shift-F8
+    {94, 113},   // Ctrl-F1 to Ctrl-F10, Alt-F1 to Alt-F10
+    {117, 119},  // Ctrl-End, Ctrl-PgDn, Ctrl-Home
+};
+
+// The Ctrl letters that type a text of ctrl_macros, in the order of its texts.
+constexpr std::string_view CTRL_MACRO_LETTERS = "ABCDEFGJKLNPQRSTUVW";
+
+constexpr int INDICATOR_ROW = 24;
+constexpr int INDICATOR_COLUMN = 66;
+constexpr int PROMPT_ROW = 24;
+constexpr int LAST_SCREEN_COLUMN = 79;
+
+bool ends_edit(uint8_t scan) {
+  return std::any_of(std::begin(ENDING_SCANS), std::end(ENDING_SCANS),
+                     [scan](const ScanRange& r) { return scan >= r.first && scan <= r.last; });
+}
+
+// The macro text k a Ctrl-letter key types, or nothing when the key is no
+// such letter. The scan code must match, so Backspace, Tab and Enter, which
+// share their character codes with Ctrl-H, Ctrl-I and Ctrl-M, never count.
+std::optional<int> ctrl_macro_of(Key key) {
+  if (key.ch < 1 || key.ch > 26) return std::nullopt;
+  const char letter = static_cast<char>('A' + key.ch - 1);
+  const size_t k = CTRL_MACRO_LETTERS.find(letter);
+  if (k == std::string_view::npos || key.scan != scan_code_of(letter)) return std::nullopt;
+  return static_cast<int>(k);
+}
+
+// A line feed or a Ctrl-Z stored in a record line would split the line or end
+// the file when the collection is next read, losing the records after it.
+constexpr std::string_view RECORD_FILE_BREAKERS = "\n\x1a";
+
+bool typable_at_end(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code >= 33 && code <= 126;
+}
+
+class LineEdit {
+ public:
+  LineEdit(std::string& text, int width, int row, int column, int start)
+      : text_(text), width_(std::max(width, 0)), row_(row), column_(column) {
+    if (text_.size() > static_cast<size_t>(width_)) text_.resize(static_cast<size_t>(width_));
+    position_ = std::clamp(start, 0, length());
+    const bool at_end = workspace.profile.cursor_mode() == 1;
+    if (at_end) position_ = length();
+    show_indicators();
+    put_text(text_, row_, column_, ENTRY_DATA);
+    // The cursor rests on the last character of a full field, not past it.
+    if (at_end && length() == width_ && width_ > 0) position_ = width_ - 1;
+  }
+
+  int run() {
+    for (;;) {
+      // Kept current before every key, so it holds the final position
+      // however the edit ends.
+      workspace.current_column = static_cast<int16_t>(position_);
+      show_position();
+      set_cursor(screen_cell(row_), screen_cell(column_ + position_));
+      const Key key = read_key();
+      workspace.shift_state = read_shift_state();
+      show_indicators();
+      if (const std::optional<int> ending = handle(key)) return finish(*ending);
+    }
+  }
+
+ private:
+  int length() const { return static_cast<int>(text_.size()); }
+  int pad_entry() const { return row_ == PROMPT_ROW ? ENTRY_HELP : ENTRY_LABEL; }
+
+  static uint8_t screen_cell(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+  void show_position() const {
+    if (row_ >= INDICATOR_ROW) return;
+    put_text_reversed("  ", INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
+    put_text_reversed(std::to_string(position_ + 1), INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
+  }
+
+  // The text from position p to its end, as it now reads.
+  void draw_from(int p) const {
+    put_text(std::string_view(text_).substr(static_cast<size_t>(p)), row_, column_ + p, ENTRY_DATA);
+  }
+  void draw_char(int p) const {
+    put_text(std::string_view(text_).substr(static_cast<size_t>(p), 1), row_, column_ + p, ENTRY_DATA);
+  }
+  void draw_pad(int p, int count) const { fill_span(row_, column_ + p, count, pad_entry()); }
+
+  // Stores c at position p, at most one past the end.
+  void store(int p, char c) {
+    if (p < length()) {
+      text_[static_cast<size_t>(p)] = c;
+    } else {
+      text_.push_back(c);
+    }
+  }
+
+  // The key value that ended the edit, or nothing while it goes on.
+  std::optional<int> handle(Key key) {
+    if (const std::optional<int> k = ctrl_macro_of(key)) {
+      type_macro(workspace.ctrl_macros[static_cast<size_t>(*k)]);
+      return std::nullopt;
+    }
+    if (key.ch != 0) {
+      if (key.ch == CH_ENTER || key.ch == CH_ESC) return key.ch;
+      if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
+    } else {
+      if (ends_edit(key.scan)) return key.scan;
+      if (function_key(key.scan)) return key.scan;
+    }
+    tab_or_typed(key);
+    return std::nullopt;
+  }
+
+  void type_macro(std::string_view macro) {
+    macro = macro.substr(0, static_cast<size_t>(width_));
+    macro = macro.substr(0, macro.find_first_of(RECORD_FILE_BREAKERS));
+    size_t keep = macro.size();
+    while (keep > 1 && !typable_at_end(macro[keep - 1])) --keep;
+    // Always overwrites, whatever the Insert state.
+    for (const char c : macro.substr(0, keep)) {
+      if (position_ >= width_) break;
+      store(position_, c);
+      draw_char(position_);
+      ++position_;
+    }
+  }
+
+  // A text beginning with a backslash, with the cursor just after it, is
+  // filled with the next key's character, control characters included.
+  bool repeat_fill(char c) {
+    if (text_.empty() || text_[0] != '\\' || position_ != 1 ||
+        RECORD_FILE_BREAKERS.find(c) != std::string_view::npos) {
+      return false;
+    }
+    text_.assign(static_cast<size_t>(width_), c);
+    draw_from(0);
+    position_ = width_;
+    return true;
+  }
+
+  // Keys without a character that act here. True when the key ends the edit
+  // after what it did.
+  bool function_key(uint8_t scan) {
+    switch (scan) {
+      case SCAN_HOME:
+        position_ = 0;
+        break;
+      case SCAN_LEFT:
+        if (position_ > 0) --position_;
+        break;
+      case SCAN_RIGHT:
+        if (position_ < width_) {
+          if (position_ >= length()) text_.push_back(' ');
+          ++position_;
+          draw_char(position_ - 1);
+        }
+        break;
+      case SCAN_END:
+        position_ = length();
+        break;
+      case SCAN_DEL:
+        if (position_ < length()) {
+          text_.erase(static_cast<size_t>(position_), 1);
+          draw_from(position_);
+          draw_pad(length(), 1);
+        }
+        break;
+      case SCAN_SHIFT_F1:
+      case SCAN_SHIFT_F2:
+        setup_tab_keys(scan);  // raises, never returns
+      case SCAN_SHIFT_F3:
+        show_alt_f_map();
+        return true;
+      case SCAN_SHIFT_F5:
+        show_ctrl_key_map(0);
+        return true;
+      case SCAN_SHIFT_F6:
+        text_.resize(static_cast<size_t>(position_));
+        text_.resize(static_cast<size_t>(width_), ' ');
+        draw_from(position_);
+        position_ = width_;
+        break;
+      case SCAN_SHIFT_F7:
+        save_snapshot();
+        break;
+      case SCAN_SHIFT_F9:
+        draw_pad(position_, length() - position_);
+        text_.resize(static_cast<size_t>(position_));
+        break;
+      case SCAN_SHIFT_F10:
+        draw_pad(0, length());
+        text_.clear();
+        position_ = 0;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void tab_or_typed(Key key) {
+    if (key.ch == CH_TAB || (key.ch == 0 && key.scan == SCAN_TAB)) {
+      tab(key.ch == CH_TAB);
+    } else if (key.ch == CH_BACKSPACE) {
+      backspace();
+    } else if (key.ch >= 32 && key.ch <= 127) {
+      type_char(static_cast<char>(key.ch));
+    }
+  }
+
+  // Tab passes over a stop in the column just right of the cursor; Shift-Tab
+  // takes the nearest stop left of it.
+  void tab(bool forward) {
+    const int cursor = column_ + position_;
+    int stop = 0;
+    if (forward) {
+      for (int c = cursor + 2; c <= LAST_SCREEN_COLUMN && stop == 0; ++c) {
+        if (workspace.profile.tab_stop(c) != 0) stop = c;
+      }
+    } else {
+      for (int c = std::min(cursor - 1, LAST_SCREEN_COLUMN); c >= 1 && stop == 0; --c) {
+        if (workspace.profile.tab_stop(c) != 0) stop = c;
+      }
+    }
+    const int i = stop - column_;
+    if (stop == 0 || i < 1 || i >= width_) return;
+    // The padding is not drawn: those cells go on showing the pad character.
+    if (i > length()) text_.resize(static_cast<size_t>(i), ' ');
+    position_ = i;
+  }
+
+  void backspace() {
+    if (length() == 0 || position_ == 0) return;
+    if (position_ == length()) {
+      text_.pop_back();
+      draw_pad(length(), 1);
+    } else {
+      text_[static_cast<size_t>(position_)] = ' ';
+      draw_char(position_);
+    }
+    --position_;
+  }
+
+  void type_char(char c) {
+    if (position_ >= width_) return;
+    if (workspace.shift_state & SHIFT_INSERT) {
+      text_.insert(static_cast<size_t>(position_), 1, c);
+      // In a full field the last character is pushed out.
+      if (length() > width_) text_.pop_back();
+      draw_from(0);
+    } else {
+      store(position_, c);
+      draw_char(position_);
+    }
+    ++position_;
+  }
+
+  int finish(int ending) {
+    if (ending == SCAN_F1) raise_code(CC_HELP_KEY);
+    if (ending > SCAN_F1 && ending <= SCAN_F1 + 9) {
+      raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + ending));
+    }
+    if (ending == SCAN_SHIFT_F3 || ending == SCAN_SHIFT_F5) raise_code(CC_HELP_MENU_OVERLAY);
+    return ending;
+  }
+
+  std::string& text_;
+  const int width_;
+  const int row_;
+  const int column_;
+  int position_ = 0;
+};
+
+}  // namespace
+
+int edit_line(std::string& text, int width, int row, int column, int start) {
+  return LineEdit(text, width, row, column, start).run();
+}
+
+}  // namespace tolvek

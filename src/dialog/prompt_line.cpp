@@ -1,0 +1,62 @@
+// prompt_line: a one-line question on the bottom two rows, its caption on
+// row 23 and the answer edited on row 24.
+#include <string>
+#include <string_view>
+
+#include "dialog/line_editor.h"
+#include "dialog/status_line.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "shell/control_codes.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr int CAPTION_ROW = 23;
+constexpr int ANSWER_ROW = 24;
+constexpr int ANSWER_COLUMN = 3;
+constexpr int CLEARED_COLUMNS = 78;
+constexpr int DEFAULT_WIDTH = 72;
+constexpr int KEY_ESC = 27;
+// Callers with a code from here up go back to their own screen on Esc; the
+// others to the main menu.
+constexpr int OWN_ESC_CODE_MIN = 501;
+
+struct WidthRule {
+  std::string_view caption_part;
+  int width;
+};
+
+// Tested in order; a later match wins.
+constexpr WidthRule WIDTH_RULES[] = {
+    {"Tab Stops", 77},
+    {"DOS", 75},
+};
+
+int answer_width(std::string_view caption) {
+  int width = DEFAULT_WIDTH;
+  for (const WidthRule& rule : WIDTH_RULES) {
+    if (caption.find(rule.caption_part) != std::string_view::npos) width = rule.width;
+  }
+  return width;
+}
+
+}  // namespace
+
+int prompt_line(std::string_view caption, std::string& reply, int code) {
+  if (code > 0) show_version_box(1);
+  fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
+  put_text(caption, CAPTION_ROW, 2, ENTRY_DATA);
+  fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
+  put_text(">", ANSWER_ROW, 2, ENTRY_HELP);
+  const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0);
+  if (key == KEY_ESC) {
+    raise_code(code >= OWN_ESC_CODE_MIN ? static_cast<ControlCode>(code) : CC_MAIN_MENU);
+  }
+  fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
+  fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
+  return key;
+}
+
+}  // namespace tolvek
