@@ -1,0 +1,59 @@
+// The tab stops of the line editor: set on a ruler of "T" marks, or put back
+// to every eighth column.
+#include "dialog/tab_keys.h"
+
+#include <string>
+
+#include "dialog/line_editor.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr int SETUP_KEY = 85;  // Shift-F2; any other key resets
+constexpr char STOP_MARK = 'T';
+constexpr size_t SETUP_RULER = 77;
+constexpr size_t RESET_RULER = 72;
+// Columns 72 to 79 are shown on the setup ruler but never stored from it.
+constexpr size_t STORED_STOPS = 72;
+constexpr size_t DEFAULT_STOPS[] = {8, 16, 24, 32, 40, 48, 56, 64};
+
+std::string blank_ruler(size_t positions) {
+  return std::string(positions, static_cast<char>(workspace.settings.character(ENTRY_LABEL)));
+}
+
+// Esc on the ruler raises 1 and leaves the stops as they were.
+std::string edited_ruler() {
+  put_bar_text("Tab-Keys Setup", 0, 37, ENTRY_MESSAGE);
+  std::string ruler = blank_ruler(SETUP_RULER);
+  for (size_t c = 0; c < SETUP_RULER; ++c) {
+    if (workspace.profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
+  }
+  prompt_line("Set Desired Tab Stops", ruler, -1);
+  return ruler;
+}
+
+std::string default_ruler() {
+  std::string ruler = blank_ruler(RESET_RULER);
+  for (const size_t c : DEFAULT_STOPS) ruler[c] = STOP_MARK;
+  return ruler;
+}
+
+}  // namespace
+
+void setup_tab_keys(int key) {
+  const std::string ruler = key == SETUP_KEY ? edited_ruler() : default_ruler();
+  // Ruler position c stands for screen column c; positions past the end of an
+  // edited ruler (cut by Shift-F9 or Shift-F10) are no stops.
+  for (size_t c = 0; c < STORED_STOPS; ++c) {
+    const bool stop = c < ruler.size() && ruler[c] == STOP_MARK;
+    workspace.profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
+  }
+  raise_code(CC_TAB_KEYS_RESET);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,115 @@
+// Tab stops set on the ruler (Shift-F2) and put back (Shift-F1).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog/dialog_fixture.h"
+#include "dialog/line_editor.h"
+#include "dialog/tab_keys.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+
+namespace tolvek::testing {
+namespace {
+
+constexpr int SETUP = 85;
+constexpr int RESET = 84;
+
+class TabKeys : public DialogTest {
+ protected:
+  static void set_stops(const std::vector<int>& columns) {
+    for (const int c : columns) workspace.profile.set_tab_stop(c, static_cast<int16_t>(c));
+  }
+  static std::vector<int> stops() {
+    std::vector<int> columns;
+    for (int c = 0; c < 80; ++c) {
+      const int16_t entry = workspace.profile.tab_stop(c);
+      if (entry != 0) {
+        EXPECT_EQ(entry, c) << "an entry holds its own column";
+        columns.push_back(c);
+      }
+    }
+    return columns;
+  }
+  // The control code that action raises, or 0.
+  static ControlCode raised_by(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const ControlCodeRaised& raised) {
+      return raised.code;
+    }
+    return 0;
+  }
+};
+
+TEST_F(TabKeys, ResetPutsBackEveryEighthColumnAndKeepsColumns72On) {
+  set_stops({3, 12, 71, 72, 75, 79});
+  EXPECT_EQ(raised_by([] { setup_tab_keys(RESET); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 75, 79}));
+}
+
+TEST_F(TabKeys, ShiftF1InAFieldResets) {
+  set_stops({5, 77});
+  std::string text = "abc";
+  keys("S-F1");
+  EXPECT_EQ(raised_by([&] { edit_line(text, 20, 5, 10, 0); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 77}));
+}
+
+TEST_F(TabKeys, SetupShowsTheStopsOnARuler) {
+  set_stops({5, 40, 74});
+  keys("S-F2");
+  std::string text;
+  EXPECT_THROW(edit_line(text, 20, 5, 10, 0), KeyScriptEnded);
+  EXPECT_EQ(text_at(0, 37, 14), "Tab-Keys Setup");
+  EXPECT_EQ(cell(0, 37).attr, entry_attribute(ENTRY_MESSAGE));
+  EXPECT_EQ(text_at(23, 2, 21), "Set Desired Tab Stops");
+  // Ruler position c is screen column 3 + c, 77 positions to the screen's edge.
+  const char blank = static_cast<char>(workspace.settings.character(ENTRY_LABEL));
+  std::string ruler(77, blank);
+  for (const size_t c : {5, 40, 74}) ruler[c] = 'T';
+  EXPECT_EQ(row(24).substr(3), ruler);
+  EXPECT_EQ(cell(24, 3 + 5).attr, entry_attribute(ENTRY_DATA));
+}
+
+TEST_F(TabKeys, SetupThenEnterKeepsTheStops) {
+  set_stops({5, 40, 71, 74, 78});
+  keys("Enter");
+  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{5, 40, 71, 74, 78}));
+}
+
+TEST_F(TabKeys, SetupThenEscLeavesTheStopsForTheMainMenu) {
+  set_stops({5, 40});
+  keys("Home T Esc");
+  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_MAIN_MENU);
+  EXPECT_EQ(stops(), (std::vector<int>{5, 40}));
+}
+
+TEST_F(TabKeys, TypedMarksAreStoredForColumns1To71Only) {
+  set_stops({8, 16});
+  // T at 0 (never a stop) and 20; a space over 8, a lower-case t over 16;
+  // T at 74 is shown but not stored.
+  keys("T Right Right Right Right Right Right Right Space");
+  keys("Right Right Right Right Right Right Right t");
+  keys("Right Right Right T");
+  keys("End Left Left Left T Enter");
+  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{20}));
+}
+
+TEST_F(TabKeys, PositionsCutFromTheRulerAreNoStops) {
+  set_stops({8, 16, 48, 76});
+  keys("Right Right Right Right Right Right Right Right Right Right S-F9 Enter");
+  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{8, 76}));
+
+  keys("S-F10 Enter");
+  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(stops(), (std::vector<int>{76}));
+}
+
+}  // namespace
+}  // namespace tolvek::testing
