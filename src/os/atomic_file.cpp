@@ -34,9 +34,20 @@ bool write_all(int fd, const char* data, size_t size) {
   return true;
 }
 
+// A link stays a link: the file it names is the one replaced.
+std::string file_behind_link(std::string path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
+  char* target = ::realpath(path.c_str(), nullptr);
+  if (target == nullptr) return path;
+  path = target;
+  std::free(target);
+  return path;
+}
+
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(file_behind_link(std::move(path))) {
   temp_path_ = directory_of(path_) + "/.tolvek-XXXXXX";
   fd_ = ::mkstemp(temp_path_.data());
   if (fd_ < 0) return;

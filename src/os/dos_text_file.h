@@ -1,0 +1,68 @@
+// DOS text-mode files: on disk a line ends with CR LF and a Ctrl-Z ends the
+// file; in memory a line ends with a single line feed.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "os/atomic_file.h"
+
+namespace tolvek {
+
+inline constexpr char DOS_END_OF_FILE = 26;  // Ctrl-Z
+
+class DosTextReader {
+ public:
+  // Opens path for reading; is_open() is false when it cannot (a directory
+  // cannot be read as a file either).
+  explicit DosTextReader(const std::string& path);
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+
+  // Reads as fgets does: at most `max` characters (max > 0), up to and
+  // including the first line feed. The text stays valid until the next call.
+  // False when nothing was left to read.
+  bool read_line(size_t max, std::string_view& text);
+  // Whether a read has met the end of the file: one that ran out of
+  // characters, not one that stopped at a line feed or at `max`.
+  bool end_met() const { return end_met_; }
+  // Reads on to the end. True when the whole file was read: no read error
+  // and no Ctrl-Z before its physical end.
+  bool read_to_end();
+
+ private:
+  // Makes at least `wanted` bytes available from pos_, unless the data ends.
+  void fill(size_t wanted);
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool data_ended_ = false;  // end_ is the end of the data
+  bool cut_short_ = false;   // by a Ctrl-Z or a read error
+  bool end_met_ = false;
+};
+
+// Whether path opens and reads to its physical end as a text file.
+bool reads_back_whole(const std::string& path);
+
+// Writes text through an AtomicFileWriter, each line feed as CR LF.
+class DosTextWriter {
+ public:
+  explicit DosTextWriter(AtomicFileWriter& out) : out_(out) {}
+
+  void write(std::string_view text);
+  // Hands what is buffered to the file; call it before committing.
+  void flush();
+
+ private:
+  AtomicFileWriter& out_;
+  std::string buffer_;
+};
+
+}  // namespace tolvek
