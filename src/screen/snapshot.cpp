@@ -1,0 +1,38 @@
+#include "screen/snapshot.h"
+
+#include <cstdio>
+#include <string>
+
+#include "os/path_lookup.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "screen/video.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr int SAVED_COLUMNS = 79;
+
+// The end-of-file mark of DOS text files would cut the file short for its
+// readers, and a 0 cell would end its row early; both are written as blanks.
+char saved_character(uint8_t ch) { return ch == 26 || ch == 0 ? ' ' : static_cast<char>(ch); }
+
+}  // namespace
+
+void save_snapshot() {
+  // Read first: the confirmation below must not appear in the file.
+  std::string text;
+  for (const auto& row : screen_grid()) {
+    for (int c = 0; c < SAVED_COLUMNS; ++c) text += saved_character(row[c].ch);
+    text += "\r\n";
+  }
+
+  std::FILE* file = std::fopen(locate_with_fallback("QOSNAP.HLP").c_str(), "ab");
+  if (file == nullptr) return;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  // A full disk must not be reported as a saved screen.
+  if (std::fclose(file) == 0 && written) put_bar_text("SCREEN SAVED", 0, 38, ENTRY_MESSAGE);
+}
+
+}  // namespace tolvek
