@@ -1,0 +1,160 @@
+#include "records/record_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "os/atomic_file.h"
+#include "os/dos_text_file.h"
+#include "records/record_order.h"
+#include "screen/drawing.h"
+#include "screen/video.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+// One read takes at most this many characters; a longer line goes on into
+// the next read, and so into the next field.
+constexpr size_t READ_MAX = 299;
+constexpr int16_t DISPLAY_MODE_PADDED = 4;
+constexpr size_t PADDED_WIDTH = 70;
+
+// A line as the loader keeps it, in a buffer of its own.
+struct LoadedLine {
+  std::array<char, RecordText::LINE_LENGTH_MAX + 1> text;
+  size_t size = 0;
+};
+
+// The largest field_width of the fields in use; a stored line holds it and
+// its line feed.
+size_t read_width(int field_count) {
+  const auto& widths = workspace.layout.field_width;
+  const int16_t widest = *std::max_element(widths.begin(), widths.begin() + field_count);
+  return std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(widest, 0)), 0,
+                            RecordText::LINE_LENGTH_MAX - 1);
+}
+
+// What a read keeps: its text up to a NUL (lines are zero-terminated), cut
+// to the read width, then a line feed. Reads that end without one (the last
+// line of a file without a line end, a cut line, a NUL) get one too, so
+// that the line saves as a line of its own.
+void keep_read(std::string_view read, size_t width, LoadedLine& line) {
+  if (!read.empty() && read.back() == '\n') read.remove_suffix(1);
+  size_t length = std::min(read.size(), width);
+  if (const void* nul = std::memchr(read.data(), 0, length)) {
+    length = static_cast<size_t>(static_cast<const char*>(nul) - read.data());
+  }
+  std::memcpy(line.text.data(), read.data(), length);
+  line.text[length] = '\n';
+  line.size = length + 1;
+}
+
+// Fields not reached before the end of the file stay blank lines.
+RecordText read_record(DosTextReader& file, int field_count, size_t width) {
+  std::array<LoadedLine, RecordText::MAX_LINES> lines;
+  std::array<std::string_view, RecordText::MAX_LINES> views;
+  for (int i = 0; i < field_count; ++i) {
+    lines[i].text[0] = '\n';
+    lines[i].size = 1;
+  }
+  std::string_view read;
+  for (int i = 0; i < field_count && !file.end_met(); ++i) {
+    if (file.read_line(READ_MAX, read)) keep_read(read, width, lines[i]);
+  }
+  for (int i = 0; i < field_count; ++i) views[i] = {lines[i].text.data(), lines[i].size};
+  return RecordText(views.data(), field_count);
+}
+
+// Blanks in place of the line feed and up to 70 characters, a longer line
+// cut after 70, then a line feed.
+std::string padded_line(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  std::string padded(line.substr(0, PADDED_WIDTH));
+  padded.resize(PADDED_WIDTH, ' ');
+  padded.push_back('\n');
+  return padded;
+}
+
+RecordText padded_record(const RecordText& record, int field_count) {
+  std::array<std::string, RecordText::MAX_LINES> lines;
+  std::array<std::string_view, RecordText::MAX_LINES> views;
+  for (int k = 0; k < field_count; ++k) {
+    lines[k] = padded_line(record.line(k));
+    views[k] = lines[k];
+  }
+  return RecordText(views.data(), field_count);
+}
+
+}  // namespace
+
+void load_records() {
+  reset_screen();
+  show_please_wait();
+  const int field_count = record_field_count();
+  const size_t width = read_width(field_count);
+  RecordList& list = workspace.records;
+  // Into an empty list a sorted load places everything at once.
+  std::optional<OrderedLoad> ordered;
+  if (list.empty() && workspace.sort_mode != SORT_APPEND) {
+    ordered.emplace(list, workspace.sort_mode, workspace.sort_field);
+  }
+  try {
+    DosTextReader file(workspace.current_path);
+    if (!file.is_open()) return;
+    do {
+      RecordText record = read_record(file, field_count, width);
+      if (ordered) {
+        ordered->add(std::move(record));
+      } else {
+        insert_record(std::move(record));
+      }
+    } while (!file.end_met());
+  } catch (const std::bad_alloc&) {
+    // What was loaded stays, in the order it would have had.
+    if (ordered) ordered->finish();
+    raise_code(CC_MEMORY_FULL);
+  }
+  if (ordered) ordered->finish();
+}
+
+void save_records() {
+  reset_screen();
+  show_please_wait();
+  RecordList& list = workspace.records;
+  if (list.empty()) return;
+  const int field_count = record_field_count();
+  const bool padded = workspace.profile.display_mode() == DISPLAY_MODE_PADDED;
+  try {
+    AtomicFileWriter file(workspace.current_path);
+    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    DosTextWriter out(file);
+    for (int32_t r = 0; r < list.size(); ++r) {
+      const RecordText& record = list.record(r);
+      if (padded) {
+        for (int k = 0; k < field_count; ++k) out.write(padded_line(record.line(k)));
+      } else {
+        out.write(record.text(field_count));
+      }
+    }
+    out.flush();
+    if (!file.commit()) raise_code(CC_WRITE_ERROR);
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_WRITE_ERROR);  // the old file stays as it was
+  }
+  // The records take the padded form once it is safely on disk.
+  if (padded) {
+    try {
+      for (int32_t r = 0; r < list.size(); ++r) {
+        list.replace(r, padded_record(list.record(r), field_count));
+      }
+    } catch (const std::bad_alloc&) {
+      raise_code(CC_MEMORY_FULL);
+    }
+  }
+}
+
+}  // namespace tolvek

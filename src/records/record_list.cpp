@@ -1,0 +1,86 @@
+#include "records/record_list.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+#include "records/clear_confirmation.h"
+#include "records/record_order.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+void RecordList::set_line(int32_t index, int line, std::string_view text) {
+  if (line < 0 || line >= RecordText::MAX_LINES) return;
+  try {
+    records_[index] = records_[index].with_line(line, text);
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_MEMORY_FULL);
+  }
+}
+
+void RecordList::clear() { records_.clear(); }
+
+void RecordList::insert(int32_t index, RecordText record) {
+  records_.insert(records_.begin() + index, std::move(record));
+}
+
+void RecordList::erase(int32_t index) { records_.erase(records_.begin() + index); }
+
+int record_field_count() {
+  return std::clamp<int>(workspace.layout.field_count, 1, RecordText::MAX_LINES);
+}
+
+void insert_record(const std::string* lines, int32_t) {
+  const int count = record_field_count();
+  std::array<std::string_view, RecordText::MAX_LINES> views;
+  std::copy(lines, lines + count, views.begin());
+  try {
+    insert_record(RecordText(views.data(), count));
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_MEMORY_FULL);
+  }
+}
+
+void insert_record(RecordText record) {
+  RecordList& list = workspace.records;
+  const SortOrder order = sort_order(workspace.sort_mode);
+  int32_t place = list.size();
+  if (!order.append) {
+    // The walk from the head that the order calls for; appending needs none.
+    const std::string_view key = record.line(workspace.sort_field);
+    place = 0;
+    while (place < list.size() &&
+           goes_past(order, list.line_view(place, workspace.sort_field), key)) {
+      ++place;
+    }
+  }
+  try {
+    list.insert(place, std::move(record));
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_MEMORY_FULL);
+  }
+}
+
+int32_t walk_records(int32_t index, int32_t count) {
+  const int32_t tail = workspace.records.size() - 1;
+  if (count <= 0 || index >= tail) return index;
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{index} + count, tail));
+}
+
+int32_t count_records() { return std::max(workspace.records.size(), int32_t{1}); }
+
+void unlink_record(int32_t index) {
+  RecordList& list = workspace.records;
+  if (index >= 0 && index < list.size()) list.erase(index);
+}
+
+void clear_records() {
+  RecordList& list = workspace.records;
+  if (list.empty()) return;
+  const bool proceed = clear_confirmation_answer ? clear_confirmation_answer() : confirm_clear_records();
+  if (!proceed) raise_code(CC_MAIN_MENU);
+  list.clear();
+}
+
+}  // namespace tolvek

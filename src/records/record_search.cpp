@@ -1,0 +1,19 @@
+#include "records/record_search.h"
+
+#include <algorithm>
+
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+std::optional<FoundLine> find_in_records(std::string_view pattern, int32_t first) {
+  const RecordList& list = workspace.records;
+  const int field_count = record_field_count();
+  for (int32_t r = std::max(first, int32_t{0}); r < list.size() - 1; ++r) {
+    const int line = list.record(r).find(pattern, field_count);
+    if (line >= 0) return FoundLine{r, line};
+  }
+  return std::nullopt;
+}
+
+}  // namespace tolvek

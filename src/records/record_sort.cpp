@@ -1,0 +1,58 @@
+#include <unistd.h>
+
+#include <string>
+
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "os/dos_text_file.h"
+#include "records/record_file.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr const char* SORT_FILE = "DIDUVI.TMP";
+constexpr int16_t MESSAGE_SORTING_OPTIONS = 32;
+constexpr int SORT_CHOICES = 4;
+
+// Puts the ordering settings and the path back however the sort ends.
+class SortSettingsRestorer {
+ public:
+  SortSettingsRestorer() : path_(workspace.current_path) {}
+  ~SortSettingsRestorer() {
+    workspace.current_path = path_;
+    workspace.sort_field = 0;
+    workspace.sort_mode = SORT_APPEND;
+  }
+  SortSettingsRestorer(const SortSettingsRestorer&) = delete;
+  SortSettingsRestorer& operator=(const SortSettingsRestorer&) = delete;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+void sort_records() {
+  if (workspace.records.empty()) raise_code(CC_NO_RECORD_LOADED);
+  show_status(HINT_ESC_UTILITIES, MESSAGE_SORTING_OPTIONS);
+  const int item = run_menu(MENU_SORT);
+  if (item < 0 || item >= SORT_CHOICES) raise_code(CC_MAIN_MENU);
+  sort_records_by(static_cast<int16_t>(item));
+}
+
+void sort_records_by(int16_t sort_mode) {
+  const SortSettingsRestorer restorer;
+  workspace.sort_mode = sort_mode;
+  workspace.current_path = SORT_FILE;
+  ::unlink(SORT_FILE);
+  save_records();
+  // Memory is cleared only once the file is known to come back whole.
+  if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
+  clear_records();
+  load_records();
+  raise_code(CC_RECORDS_SORTED);
+}
+
+}  // namespace tolvek
