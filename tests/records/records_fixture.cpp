@@ -1,0 +1,91 @@
+#include "records/records_fixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "records/clear_confirmation.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
+#include "screen/video.h"
+#include "shell/module_layout.h"
+#include "shell/workspace.h"
+
+namespace tolvek::testing {
+
+void RecordsTest::SetUp() {
+  old_dir_ = std::filesystem::current_path().string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-records-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  std::filesystem::current_path(dir_);
+  attach_console(console_);
+  workspace = Workspace{};
+  apply_module_defaults();
+  clear_confirmation_answer = nullptr;
+}
+
+void RecordsTest::TearDown() {
+  clear_confirmation_answer = nullptr;
+  workspace.records.clear();
+  std::filesystem::current_path(old_dir_);
+  std::error_code ignored;
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void RecordsTest::write_file(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string RecordsTest::read_file(std::string_view name) const {
+  std::ifstream in(path(name), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void RecordsTest::use_file(std::string_view name) const { workspace.current_path = path(name); }
+
+void RecordsTest::load_bytes(std::string_view name, std::string_view bytes) const {
+  write_file(name, bytes);
+  use_file(name);
+  load_records();
+}
+
+Lines record_of(const Lines& first_lines) {
+  Lines lines(18, "\n");
+  std::copy(first_lines.begin(), first_lines.end(), lines.begin());
+  return lines;
+}
+
+void add_record(const Lines& first_lines) {
+  const Lines lines = record_of(first_lines);
+  insert_record(lines.data(), workspace.records.size() + 1);
+}
+
+std::vector<Lines> all_records() {
+  std::vector<Lines> records;
+  const RecordList& list = workspace.records;
+  for (int32_t r = 0; r < list.size(); ++r) {
+    Lines lines;
+    for (int k = 0; k < workspace.layout.field_count; ++k) lines.push_back(list.line(r, k));
+    records.push_back(lines);
+  }
+  return records;
+}
+
+Lines column(int line) {
+  Lines values;
+  for (int32_t r = 0; r < workspace.records.size(); ++r) {
+    values.push_back(workspace.records.line(r, line));
+  }
+  return values;
+}
+
+}  // namespace tolvek::testing

@@ -1,0 +1,58 @@
+// A fresh record store in a temporary working directory (where DIDUVI.TMP
+// goes), on the in-memory console, with the module's fields.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/memory_console.h"
+#include "shell/control_codes.h"
+
+namespace tolvek::testing {
+
+using Lines = std::vector<std::string>;
+
+class RecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
+  void write_file(std::string_view name, std::string_view bytes) const;
+  std::string read_file(std::string_view name) const;
+
+  // current_path names `name` in the test directory.
+  void use_file(std::string_view name) const;
+  // Writes bytes to `name` and loads it.
+  void load_bytes(std::string_view name, std::string_view bytes) const;
+
+ private:
+  MemoryConsole console_;
+  std::string dir_;
+  std::string old_dir_;
+};
+
+// A record of 18 lines: the given ones, then blank lines.
+Lines record_of(const Lines& first_lines);
+// Appends a record in the current sort_mode through insert_record.
+void add_record(const Lines& first_lines);
+// Every record as its lines.
+std::vector<Lines> all_records();
+// Line `line` of every record.
+Lines column(int line);
+
+// The code `action` raises, or 0 when it returns.
+template <class Action>
+ControlCode code_raised_by(Action&& action) {
+  try {
+    action();
+  } catch (const ControlCodeRaised& raised) {
+    return raised.code;
+  }
+  return 0;
+}
+
+}  // namespace tolvek::testing

@@ -1,0 +1,113 @@
+// DOS text-mode files: fgets-like reads with CR LF as a line feed and
+// Ctrl-Z as the end, and writing line feeds as CR LF.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "os/atomic_file.h"
+#include "os/dos_text_file.h"
+#include "records/records_fixture.h"
+
+namespace tolvek::testing {
+namespace {
+
+struct Read {
+  std::string text;
+  bool end_met;
+};
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  size_t max;
+  std::vector<Read> reads;  // every read that finds something, in turn
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+const ReadCase READ_CASES[] = {
+    {"CrLfBecomesLineFeed", "abc\r\ndef\r\n", 10, {{"abc\n", false}, {"def\n", false}}},
+    {"BareLineFeedIsALineEnd", "abc\ndef", 10, {{"abc\n", false}, {"def", true}}},
+    {"LastLineWithoutLineEndMeetsTheEnd", "abc", 10, {{"abc", true}}},
+    {"ReadOfExactlyMaxStopsShortOfTheEnd", "abc", 3, {{"abc", false}}},
+    {"CrLfJustPastMaxStillFits", "ab\r\n", 3, {{"ab\n", false}}},
+    {"LineFeedPastMaxIsLeftForTheNextRead", "abc\r\nd", 3, {{"abc", false}, {"\n", false}, {"d", true}}},
+    {"LongLineGoesOnInTheNextRead", "abcdefg\r\n", 3, {{"abc", false}, {"def", false}, {"g\n", false}}},
+    {"LoneCarriageReturnIsKept", "a\rb\r\r\n", 10, {{"a\rb\r\n", false}}},
+    {"CtrlZEndsTheFile", "ab\r\ncd\x1a" "ef\r\n", 10, {{"ab\n", false}, {"cd", true}}},
+    {"CtrlZAfterALineEnd", "ab\r\n\x1a\r\n", 10, {{"ab\n", false}}},
+    {"CarriageReturnBeforeCtrlZIsKept", "ab\r\x1a", 10, {{"ab\r", true}}},
+    {"NulBytesAreData", std::string("a\0b\r\n", 5), 10, {{std::string("a\0b\n", 4), false}}},
+    {"EmptyFile", "", 10, {}},
+};
+
+class DosTextRead : public RecordsTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(DosTextRead, ReadsAsTextMode) {
+  write_file("T.TXT", GetParam().bytes);
+  DosTextReader reader(path("T.TXT"));
+  ASSERT_TRUE(reader.is_open());
+  std::string_view text;
+  for (const Read& expected : GetParam().reads) {
+    ASSERT_TRUE(reader.read_line(GetParam().max, text));
+    EXPECT_EQ(std::string(text), expected.text);
+    EXPECT_EQ(reader.end_met(), expected.end_met) << "after " << expected.text;
+  }
+  EXPECT_FALSE(reader.read_line(GetParam().max, text));
+  EXPECT_TRUE(reader.end_met());
+}
+
+INSTANTIATE_TEST_SUITE_P(DosTextFile, DosTextRead, ::testing::ValuesIn(READ_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+using DosTextFileTest = RecordsTest;
+
+// Lines that cross the reader's buffer wherever they fall, a CR LF pair
+// split between two fills among them.
+TEST_F(DosTextFileTest, LinesAcrossBufferFillsReadWhole) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (int i = 0; bytes.size() < (3u << 20); ++i) {
+    lines.push_back(std::string(static_cast<size_t>(i * 7919 % 140), static_cast<char>('a' + i % 26)));
+    bytes += lines.back() + "\r\n";
+  }
+  write_file("BIG.TXT", bytes);
+  DosTextReader reader(path("BIG.TXT"));
+  std::string_view text;
+  for (const std::string& line : lines) {
+    ASSERT_TRUE(reader.read_line(200, text));
+    ASSERT_EQ(std::string(text), line + "\n");
+  }
+  EXPECT_FALSE(reader.read_line(200, text));
+}
+
+TEST_F(DosTextFileTest, ReadsBackWholeOnlyToThePhysicalEnd) {
+  write_file("GOOD.TXT", "a\r\nb\r\n");
+  write_file("CUT.TXT", "a\r\n\x1a" "b\r\n");
+  ::mkdir(path("DIR.TXT").c_str(), 0755);
+  EXPECT_TRUE(reads_back_whole(path("GOOD.TXT")));
+  EXPECT_FALSE(reads_back_whole(path("CUT.TXT")));
+  EXPECT_FALSE(reads_back_whole(path("MISSING.TXT")));
+  EXPECT_FALSE(reads_back_whole(path("DIR.TXT")));
+  EXPECT_FALSE(DosTextReader(path("DIR.TXT")).is_open());
+}
+
+TEST_F(DosTextFileTest, WritesLineFeedsAsCrLf) {
+  {
+    AtomicFileWriter file(path("OUT.TXT"));
+    DosTextWriter out(file);
+    out.write("Morgan\n");
+    out.write("a\rb\n\n");
+    out.write(std::string(100000, 'x'));
+    out.flush();
+    ASSERT_TRUE(file.commit());
+  }
+  EXPECT_EQ(read_file("OUT.TXT"), "Morgan\r\na\rb\r\n\r\n" + std::string(100000, 'x'));
+}
+
+}  // namespace
+}  // namespace tolvek::testing

@@ -1,0 +1,66 @@
+// Finding a text in the records' lines, for Find and Again.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "records/record_list.h"
+#include "records/record_search.h"
+#include "records/records_fixture.h"
+#include "shell/workspace.h"
+
+namespace tolvek::testing {
+namespace {
+
+struct SearchCase {
+  const char* name;
+  std::string pattern;
+  int32_t first;
+  std::optional<FoundLine> expected;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+const SearchCase SEARCH_CASES[] = {
+    {"FirstMatchFromTheHead", "ab", 0, FoundLine{1, 7}},
+    {"AgainGoesOnAfter", "ab", 2, FoundLine{2, 5}},
+    {"LastRecordIsNeverSearched", "ab", 3, std::nullopt},
+    {"OnlyTheLastRecordHoldsIt", "tail only", 0, std::nullopt},
+    {"EmptyPatternMatchesLineZero", "", 1, FoundLine{1, 0}},
+    {"LineEndIsPartOfTheLine", "ab\n", 0, FoundLine{1, 7}},
+    {"CaseMatters", "AB", 0, std::nullopt},
+    {"NoMatchAcrossTwoLines", "Cent\n1909", 0, std::nullopt},
+    {"MatchAfterAMatchAcrossLines", "x", 0, FoundLine{0, 2}},
+    {"NegativeStartIsTheHead", "Cent", -5, FoundLine{0, 0}},
+};
+
+class Search : public RecordsTest, public ::testing::WithParamInterface<SearchCase> {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    add_record({"Lincoln Cent\n", "1909\n", "Vx\n"});
+    Lines second = record_of({"Morgan Dollar\n"});
+    second[7] = "ab\n";
+    add_record(second);
+    Lines third = record_of({"Peace Dollar\n"});
+    third[5] = "xab\n";
+    add_record(third);
+    add_record({"tail only\n", "ab\n"});
+  }
+};
+
+TEST_P(Search, FindsTheFirstLineHoldingThePattern) {
+  const std::optional<FoundLine> found = find_in_records(GetParam().pattern, GetParam().first);
+  ASSERT_EQ(found.has_value(), GetParam().expected.has_value());
+  if (found) {
+    EXPECT_EQ(found->record, GetParam().expected->record);
+    EXPECT_EQ(found->line, GetParam().expected->line);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordSearch, Search, ::testing::ValuesIn(SEARCH_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace tolvek::testing

@@ -1,0 +1,133 @@
+// Sorting through DIDUVI.TMP: the orders, the blank records, and every way
+// out putting the settings back with the records safe.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/clear_confirmation.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
+#include "records/records_fixture.h"
+#include "shell/workspace.h"
+
+namespace tolvek::testing {
+namespace {
+
+const std::string BLANK = "\n";
+
+class RecordSortTest : public RecordsTest {
+ protected:
+  // A file of one record per series, each with its place in the file on
+  // line 1, loaded as COINS.TXT (one blank record more in memory).
+  void load_series(const std::vector<std::string>& series) {
+    std::string bytes;
+    for (size_t i = 0; i < series.size(); ++i) {
+      bytes += series[i] + "\r\n#" + std::to_string(i + 1) + "\r\n";
+      for (int k = 2; k < 18; ++k) bytes += "\r\n";
+    }
+    load_bytes("COINS.TXT", bytes);
+  }
+
+  static void expect_settings_restored(const std::string& path) {
+    EXPECT_EQ(workspace.current_path, path);
+    EXPECT_EQ(workspace.sort_mode, SORT_APPEND);
+    EXPECT_EQ(workspace.sort_field, 0);
+  }
+
+  static ControlCode sort(int16_t mode) {
+    return code_raised_by([mode] { sort_records_by(mode); });
+  }
+};
+
+const std::vector<std::string> TEN_SERIES = {
+    "Morgan Dollar", "Lincoln Cent", "Peace Dollar", "Buffalo Nickel", "Mercury Dime",
+    "Lincoln Cent",  "Barber Half",  "Indian Cent",  "Morgan Dollar",  "Franklin Half"};
+
+TEST_F(RecordSortTest, AlphaAscendingPutsTheTwoBlankRecordsFirst) {
+  load_series(TEN_SERIES);
+  ASSERT_EQ(workspace.records.size(), 11);
+  const std::string coins = workspace.current_path;
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(column(0), (Lines{BLANK, BLANK, "Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n",
+                              "Indian Cent\n", "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n",
+                              "Morgan Dollar\n", "Morgan Dollar\n", "Peace Dollar\n"}));
+  // Equal series come in the reverse of their file order.
+  EXPECT_EQ(column(1)[6], "#6\n");
+  EXPECT_EQ(column(1)[7], "#2\n");
+  expect_settings_restored(coins);
+  EXPECT_TRUE(std::filesystem::exists(path("DIDUVI.TMP")));
+}
+
+TEST_F(RecordSortTest, AlphaDescendingPutsBlankRecordsLastAndKeepsFileOrderOfEquals) {
+  load_series(TEN_SERIES);
+  EXPECT_EQ(sort(SORT_ALPHA_DESCENDING), CC_RECORDS_SORTED);
+  const Lines series = column(0);
+  ASSERT_EQ(series.size(), 12u);
+  EXPECT_EQ(series[0], "Peace Dollar\n");
+  EXPECT_EQ(column(1)[1], "#1\n");  // the first Morgan Dollar of the file
+  EXPECT_EQ(column(1)[2], "#9\n");
+  EXPECT_EQ(series[10], BLANK);
+  EXPECT_EQ(series[11], BLANK);
+}
+
+TEST_F(RecordSortTest, NumericOrdersTakeBlankAndTextAsZero) {
+  load_series({"5", "-2", "x", "10", "5"});
+  EXPECT_EQ(sort(SORT_NUMERIC_ASCENDING), CC_RECORDS_SORTED);
+  // The zeros: the second blank (newest), the first blank, then x.
+  EXPECT_EQ(column(0), (Lines{"-2\n", BLANK, BLANK, "x\n", "5\n", "5\n", "10\n"}));
+  EXPECT_EQ(column(1)[4], "#5\n");
+  EXPECT_EQ(sort(SORT_NUMERIC_DESCENDING), CC_RECORDS_SORTED);
+  // Newest first among equals: the blank the second load added, then x.
+  EXPECT_EQ(column(0), (Lines{"10\n", "5\n", "5\n", BLANK, "x\n", BLANK, BLANK, "-2\n"}));
+}
+
+TEST_F(RecordSortTest, DIDUVITmpHoldsTheRecordsAsTheyWere) {
+  write_file("DIDUVI.TMP", "stale\r\n");
+  load_series({"b", "a"});
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
+  std::string expected = read_file("COINS.TXT");
+  for (int k = 0; k < 18; ++k) expected += "\r\n";  // the blank record the load added
+  EXPECT_EQ(read_file("DIDUVI.TMP"), expected);
+}
+
+TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
+  load_series(TEN_SERIES);
+  const std::vector<Lines> before = all_records();
+  const std::string coins = workspace.current_path;
+  clear_confirmation_answer = [] { return false; };
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_MAIN_MENU);
+  EXPECT_EQ(all_records(), before);
+  expect_settings_restored(coins);
+}
+
+TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
+  load_series(TEN_SERIES);
+  std::filesystem::create_directories(path("DIDUVI.TMP/inside"));
+  const std::vector<Lines> before = all_records();
+  const std::string coins = workspace.current_path;
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_WRITE_ERROR);
+  EXPECT_EQ(all_records(), before);
+  expect_settings_restored(coins);
+}
+
+// A Ctrl-Z in a line ends the file when it is read back: the records
+// would come back cut short, so memory is not cleared.
+TEST_F(RecordSortTest, SortFileThatCannotBeReadBackWholeKeepsTheRecords) {
+  load_series(TEN_SERIES);
+  workspace.records.set_line(3, 5, "ends \x1a here\n");
+  const std::vector<Lines> before = all_records();
+  const std::string coins = workspace.current_path;
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_READ_ERROR);
+  EXPECT_EQ(all_records(), before);
+  expect_settings_restored(coins);
+}
+
+TEST_F(RecordSortTest, NothingToSortRaisesNoRecordLoaded) {
+  EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
+  expect_settings_restored("");
+}
+
+}  // namespace
+}  // namespace tolvek::testing
