@@ -125,14 +125,18 @@ TEST_P(LineEditorKeys, EditTheTextAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineEditorKeys, ::testing::ValuesIn(EDIT_CASES));
 
-TEST_F(LineEditor, ShiftStateIsCopiedAfterEachKey) {
+TEST_F(LineEditor, IndicatorsFollowTheShiftStateAfterEachKey) {
   std::string text = "xyz";
+  EXPECT_THROW(edit(text, 5, 0), KeyScriptEnded);
+  EXPECT_EQ(text_at(0, 62, 3), "Ovr");
   keys("Ins");
   EXPECT_THROW(edit(text, 5, 0), KeyScriptEnded);
   EXPECT_TRUE(workspace.shift_state & SHIFT_INSERT);
+  EXPECT_EQ(text_at(0, 62, 3), "Ins");
   keys("Ins");
   EXPECT_THROW(edit(text, 5, 0), KeyScriptEnded);
   EXPECT_FALSE(workspace.shift_state & SHIFT_INSERT);
+  EXPECT_EQ(text_at(0, 62, 3), "Ovr");
 }
 
 struct StartCase {
