@@ -80,6 +80,8 @@ void load_screen_settings() {
   if (read_block_file(workspace.screen_settings_path, block.data(), block.size()) == block.size()) {
     return;
   }
+  // A short file is damaged: none of its bytes are kept.
+  block.fill(0);
   default_screen_settings(console().monochrome());
   // Start-up goes on with the defaults in memory when the file cannot be made.
   (void)write_block_file(workspace.screen_settings_path, block.data(), block.size());

@@ -82,11 +82,15 @@ TEST_F(Video, SelectingTheSelectedWindowStillHomesTheCursor) {
 TEST_F(Video, ControlCharactersMoveTheCursorAndLineFeedScrolls) {
   define_user_window(10, 5, 2, 4);
   select_user_window();
-  for (const char c : std::string_view("ab\rc\nde\nfg\bh\a")) put_char(static_cast<uint8_t>(c));
+  for (const char c : std::string_view("ab\rc\r\nde\r\nfg\bh\a")) put_char(static_cast<uint8_t>(c));
   // "cb" scrolled off the top; "de" moved up; "fh" on the bottom row.
   EXPECT_EQ(row_text(10, 5, 4), "de  ");
   EXPECT_EQ(row_text(11, 5, 4), "fh  ");
   EXPECT_EQ(console.bells(), 1);
+  // A line feed alone keeps the column.
+  put_char('\n');
+  put_char('i');
+  EXPECT_EQ(row_text(11, 5, 4), "  i ");
 }
 
 TEST_F(Video, InitialisationWhileTheCursorIsHiddenLatchesIt) {
