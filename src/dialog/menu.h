@@ -23,5 +23,8 @@ inline constexpr int MENU_SPECIAL = 126;
 // Shows menu m and returns the index of the chosen item; every other way out
 // is a raised control code or a jump.
 int run_menu(int menu_id);
+// The display and selection loop of run_menu: an item index, or the code of
+// a global key for run_menu to act on.
+int run_menu_bar(int menu_id);
 
 }  // namespace tolvek

@@ -1,0 +1,36 @@
+// The constant texts of the menus: the 129 slots holding every menu's words
+// and help lines, and the standard function keys box.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace tolvek {
+
+inline constexpr int MENU_SLOTS = 129;
+
+// The text in a slot of the menu table; unused slots are empty.
+std::string_view menu_slot(int slot);
+// The help line of item i of a menu (menus 1 and 69 share the next menu's).
+std::string_view menu_help_line(int menu_id, int item);
+
+// One word of a menu, with its offset in the label string.
+struct MenuItem {
+  int start;
+  std::string_view text;
+};
+
+// Cuts a label string into words: a word is one character of any kind
+// followed by lower-case letters (codes 97 to 127).
+std::vector<MenuItem> cut_menu_label(std::string_view label);
+
+struct FunctionKeyTitle {
+  std::string_view label;
+  std::string_view title;
+};
+
+inline constexpr int FUNCTION_KEY_TITLES = 10;
+// Entry k belongs to item k of the help menu.
+const FunctionKeyTitle& fkey_title(int k);
+
+}  // namespace tolvek

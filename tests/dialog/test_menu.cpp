@@ -1,0 +1,369 @@
+#include "dialog/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialog/dialog_fixture.h"
+#include "dialog/menu_table.h"
+#include "records/record_list.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+#include "support/scenario.h"
+
+namespace tolvek {
+namespace {
+
+using testing::DialogTest;
+
+const std::string MARK = "MARK";
+
+class Menu : public DialogTest {
+ protected:
+  // How run_menu ended on the keys given, in words.
+  std::string outcome(int menu_id, std::string_view key_names) {
+    keys(key_names);
+    try {
+      return "item " + std::to_string(run_menu(menu_id));
+    } catch (const ControlCodeRaised& raised) {
+      return "code " + std::to_string(raised.code);
+    } catch (const ResumeEditing&) {
+      return "resume editing";
+    } catch (const ProgramEnd&) {
+      return "program end";
+    } catch (const KeyScriptEnded&) {
+      return "waiting";
+    }
+  }
+  // Opens a menu and leaves it waiting for a key, to look at the screen.
+  void open(int menu_id, std::string_view key_names = "") {
+    EXPECT_EQ(outcome(menu_id, key_names), "waiting");
+  }
+  // A row as drawn, with '=' for the menu line's character, '>' for the
+  // marker and '_' for the help line's.
+  static std::string row_picture(int r) {
+    std::string text = row(r);
+    for (char& c : text) {
+      const auto ch = static_cast<uint8_t>(c);
+      if (ch == workspace.settings.character(ENTRY_MENU)) c = '=';
+      if (ch == 16) c = '>';
+      if (ch == workspace.settings.character(ENTRY_HELP)) c = '_';
+    }
+    return text;
+  }
+  static void mark_work_area() { put_text(MARK, 12, 30, ENTRY_DATA); }
+  static bool work_area_kept() { return text_at(12, 30, 4) == MARK; }
+};
+
+// One record in the list for the length of a test.
+struct OneRecord {
+  OneRecord() {
+    std::string lines[ModuleLayout::MAX_FIELDS];
+    for (std::string& line : lines) line = "\n";
+    insert_record(lines, 1);
+  }
+  ~OneRecord() { workspace.records.clear(); }
+};
+
+TEST_F(Menu, DrawsItsWordsTwoApartWithTheMarkerAndTheHelpLine) {
+  open(MENU_MAIN_RECORDS);
+  EXPECT_EQ(row_picture(23).substr(0, 78),
+            " =>New==Open==Path==Help==Exit==Utility==Continue==Save==As==Memory" + std::string(11, '='));
+  EXPECT_EQ(row_picture(24).substr(0, 79), "___Make a New File" + std::string(61, '_'));
+  EXPECT_EQ(text_at(0, 64, 11), "Select \x10 \x11 ");
+  EXPECT_EQ(cell(0, 64).attr, entry_attribute(ENTRY_TITLE));
+
+  EXPECT_EQ(cell(23, 2).attr, entry_attribute(ENTRY_DATA));  // the marker
+  EXPECT_EQ(cell(23, 8).attr, reversed_attribute(ENTRY_DATA));  // the initial O
+  EXPECT_EQ(cell(23, 9).attr, entry_attribute(ENTRY_MENU));
+  EXPECT_EQ(cell(24, 3).attr, entry_attribute(ENTRY_HELP));
+}
+
+TEST_F(Menu, MarkerAndHelpLineFollowTheCurrentItem) {
+  open(MENU_MAIN_RECORDS, "Right Right");
+  EXPECT_EQ(row_picture(23).substr(0, 20), " ==New==Open=>Path==");
+  EXPECT_EQ(row_picture(24).substr(3, 15), "Path Utilities_");
+  // The main menu without records shares the help lines of the full one.
+  open(MENU_MAIN, "End");
+  EXPECT_EQ(row_picture(23).substr(0, 41), " ==New==Open==Path==Help==Exit=>Utility==");
+  EXPECT_EQ(text_at(24, 3, 14), "Utilities Menu");
+}
+
+struct KeyCase {
+  const char* name;
+  int menu_id;
+  const char* keys;
+  const char* outcome;
+};
+
+class MenuKeys : public Menu, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(MenuKeys, EndAsExpected) {
+  EXPECT_EQ(outcome(GetParam().menu_id, GetParam().keys), GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selection, MenuKeys,
+    ::testing::Values(KeyCase{"FreshEnter", MENU_SORT, "Enter", "item 0"},
+                      KeyCase{"LowerInitial", MENU_MAIN_RECORDS, "s", "item 7"},
+                      KeyCase{"UpperInitial", MENU_MAIN_RECORDS, "S", "item 7"},
+                      KeyCase{"InitialA", MENU_MAIN_RECORDS, "a", "item 8"},
+                      KeyCase{"InitialC", MENU_MAIN_RECORDS, "c", "item 6"},
+                      KeyCase{"DigitZero", MENU_ALT_F_KEY, "0", "item 9"},
+                      KeyCase{"NoSuchInitial", MENU_SORT, "5 z Enter", "item 0"},
+                      KeyCase{"LongWord", MENU_DIRECTORY, "f", "item 2"},
+                      KeyCase{"HelpMenuTime", MENU_HELP, "t", "item 8"},
+                      KeyCase{"CurrentItemAfterMoves", MENU_EXIT, "Right Right Up Enter", "item 1"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Movement, MenuKeys,
+    ::testing::Values(KeyCase{"LeftOnFirstWraps", MENU_EXIT, "Left Enter", "item 2"},
+                      KeyCase{"ShiftTabOnFirstWraps", MENU_EXIT, "S-Tab Enter", "item 2"},
+                      KeyCase{"UpOnFirstStays", MENU_EXIT, "Up Enter", "item 0"},
+                      KeyCase{"RightOnLastWraps", MENU_EXIT, "End Right Enter", "item 0"},
+                      KeyCase{"DownOnLastWraps", MENU_EXIT, "End Down Enter", "item 0"},
+                      KeyCase{"TabOnLastWraps", MENU_EXIT, "End Tab Enter", "item 0"},
+                      KeyCase{"SpaceOnLastWraps", MENU_EXIT, "End Space Enter", "item 0"},
+                      KeyCase{"TabAndSpaceMoveRight", MENU_SORT, "Tab Space Enter", "item 2"},
+                      KeyCase{"LeftAndShiftTabMoveLeft", MENU_SORT, "End Left S-Tab Enter", "item 1"},
+                      KeyCase{"HomeGoesToFirst", MENU_SORT, "End Home Enter", "item 0"},
+                      KeyCase{"OtherKeysDoNothing", MENU_SORT, "PgDn Del C-a Enter", "item 0"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Escape, MenuKeys,
+    ::testing::Values(KeyCase{"Main", MENU_MAIN, "Esc", "code 1"},
+                      KeyCase{"MainSlash", MENU_MAIN, "/", "code 1"},
+                      KeyCase{"Help", MENU_HELP, "Esc", "code 1"},
+                      KeyCase{"ClearConfirm", MENU_CLEAR_CONFIRM, "Esc", "code 1"},
+                      KeyCase{"AltFKey", MENU_ALT_F_KEY, "Esc", "code 539"},
+                      KeyCase{"AltFField", MENU_ALT_F_FIELD, "Esc", "code 1"},
+                      KeyCase{"Exit", MENU_EXIT, "Esc", "code 1"},
+                      KeyCase{"HelpOnHelp", MENU_HELP_ON_HELP, "Esc", "code 1"},
+                      KeyCase{"Directory", MENU_DIRECTORY, "Esc", "code 1"},
+                      KeyCase{"Utilities", MENU_UTILITIES, "Esc", "code 1"},
+                      KeyCase{"UtilitiesSpecial", MENU_UTILITIES_SPECIAL, "Esc", "code 1"},
+                      KeyCase{"Table", MENU_TABLE, "Esc", "code 539"},
+                      KeyCase{"Sort", MENU_SORT, "Esc", "code 1"},
+                      KeyCase{"Edit", MENU_EDIT, "Esc", "code 1"},
+                      KeyCase{"Cursor", MENU_CURSOR, "Esc", "code 539"},
+                      KeyCase{"CursorSlash", MENU_CURSOR, "/", "code 539"},
+                      KeyCase{"Special", MENU_SPECIAL, "Esc", "code 539"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    GlobalKeys, MenuKeys,
+    ::testing::Values(KeyCase{"F1", MENU_SORT, "F1", "code 532"},
+                      KeyCase{"AltF2WithoutCommand", MENU_SORT, "A-F2", "code 35"},
+                      KeyCase{"CtrlF3WithoutRecords", MENU_SORT, "C-F3 Right Enter", "item 1"},
+                      KeyCase{"ShiftF1ResetsTabStops", MENU_SORT, "S-F1", "code 11"},
+                      KeyCase{"ShiftF3", MENU_SORT, "S-F3", "code 501"},
+                      KeyCase{"ShiftF5", MENU_SORT, "S-F5", "code 501"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Menu, FunctionKeysTwoToTenRaiseTheirLauncherItems) {
+  for (int n = 2; n <= 10; ++n) {
+    const std::string key = "F" + std::to_string(n);
+    EXPECT_EQ(outcome(MENU_CURSOR, key), "code " + std::to_string(658 + n)) << key;
+  }
+}
+
+TEST_F(Menu, EscapeFromTheFullMainMenuStartsTheExitSequence) {
+  const std::string result = outcome(MENU_MAIN_RECORDS, "Esc");
+  // Either the program ends or the exit sequence waits in its own menu.
+  if (result == "waiting") {
+    EXPECT_NE(row(23).find("Exit"), std::string::npos);
+    EXPECT_NE(row(23).find("Abort"), std::string::npos);
+  } else {
+    EXPECT_EQ(result, "program end");
+  }
+}
+
+TEST_F(Menu, CtrlF3ReturnsToTheRecordsWhenThereAreAny) {
+  const OneRecord record;
+  EXPECT_EQ(outcome(MENU_HELP, "C-F3"), "resume editing");
+}
+
+TEST_F(Menu, KeyMapsStayOnScreenUnderTheOverlayCode) {
+  workspace.ctrl_macros[0] = "text of A";
+  EXPECT_EQ(outcome(MENU_SORT, "S-F5"), "code 501");
+  EXPECT_EQ(text_at(2, 5, 9), "text of A");
+  EXPECT_EQ(outcome(MENU_SORT, "S-F3"), "code 501");
+  EXPECT_EQ(text_at(9, 21, 36), "Alt-F1 THRU Alt-F10 FUNCTION KEY MAP");
+}
+
+struct BarKeyCase {
+  const char* keys;
+  int result;
+  bool clears;
+};
+
+class MenuBarKeys : public Menu, public ::testing::WithParamInterface<BarKeyCase> {};
+
+// run_menu_bar hands the global keys back at once, without clearing.
+TEST_P(MenuBarKeys, ReturnTheKeyCode) {
+  const BarKeyCase& c = GetParam();
+  mark_work_area();
+  keys(c.keys);
+  EXPECT_EQ(run_menu_bar(MENU_SORT), c.result);
+  EXPECT_EQ(work_area_kept(), !c.clears);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuBarKeys,
+                         ::testing::Values(BarKeyCase{"S-F1", 84, false}, BarKeyCase{"S-F4", 87, false},
+                                           BarKeyCase{"F1", 59, false}, BarKeyCase{"F10", 68, false},
+                                           BarKeyCase{"A-F1", 104, false}, BarKeyCase{"A-F10", 113, false},
+                                           BarKeyCase{"Esc", 27, true}, BarKeyCase{"/", 47, true},
+                                           BarKeyCase{"Right Enter", 1, true}));
+
+TEST_F(Menu, ChoiceClearsTheWorkAreaAndShowsPleaseWait) {
+  mark_work_area();
+  EXPECT_EQ(outcome(MENU_SORT, "2"), "item 1");
+  EXPECT_FALSE(work_area_kept());
+  EXPECT_EQ(cell(12, 30).ch, workspace.settings.character(ENTRY_BACKDROP));
+  EXPECT_EQ(text_at(0, 63, 13), " Please Wait ");
+  EXPECT_EQ(row(23), std::string(80, ' '));
+}
+
+TEST_F(Menu, EditMenuLeavesTheRecordScreenStanding) {
+  mark_work_area();
+  EXPECT_EQ(outcome(MENU_EDIT, "d"), "item 5");
+  EXPECT_TRUE(work_area_kept());
+  EXPECT_EQ(row_picture(23).substr(0, 12), " ==Goto==Fin");
+}
+
+TEST_F(Menu, ShiftF7SavesTheScreenAndTheMenuGoesOn) {
+  const testing::Scenario files;  // a temporary current directory
+  EXPECT_EQ(outcome(MENU_SORT, "S-F7 Right Enter"), "item 1");
+  const std::string file = files.read_file("QOSNAP.HLP");
+  ASSERT_EQ(file.size(), 25u * 81u);
+  EXPECT_EQ(file.substr(23 * 81, 6), " \xcd\x10" "1\xcd\xcd");  // with the marker on it
+}
+
+TEST_F(Menu, HelpMenuShowsTheFunctionKeysBoxAndHighlightsTheCurrentTitle) {
+  open(MENU_HELP);
+  EXPECT_EQ(cell(15, 1).ch, 218);
+  EXPECT_EQ(cell(22, 77).ch, 217);
+  EXPECT_EQ(text_at(15, 28, 22), "Standard Function Keys");
+  EXPECT_EQ(text_at(16, 6, 20), "  <K>=Function Keys ");
+  EXPECT_EQ(text_at(16, 45, 22), " <F6>=Screen Utilities");
+  EXPECT_EQ(text_at(20, 45, 17), "<F10>=DOS Gateway");
+  EXPECT_EQ(cell(16, 6).attr, entry_attribute(ENTRY_FRAME));
+  EXPECT_EQ(cell(16, 12).attr, reversed_attribute(ENTRY_DATA));
+  EXPECT_EQ(cell(17, 12).attr, entry_attribute(ENTRY_DATA));
+
+  open(MENU_HELP, "End Left Left Left Left");  // item 5, Video
+  EXPECT_EQ(cell(16, 12).attr, entry_attribute(ENTRY_DATA));
+  EXPECT_EQ(cell(16, 51).attr, reversed_attribute(ENTRY_DATA));
+  EXPECT_EQ(cell(16, 66).attr, reversed_attribute(ENTRY_DATA));
+  EXPECT_EQ(cell(16, 67).attr, entry_attribute(ENTRY_DATA));
+}
+
+TEST_F(Menu, HelpOnHelpBoxLeavesOutTheKeysRow) {
+  open(MENU_HELP_ON_HELP);
+  EXPECT_EQ(text_at(15, 28, 22), "Standard Function Keys");
+  EXPECT_EQ(text_at(16, 2, 75), std::string(75, ' '));
+  EXPECT_EQ(text_at(17, 6, 22), " <F2>=System Utilities");
+  EXPECT_EQ(text_at(17, 45, 20), " <F7>=Math Utilities");
+  EXPECT_EQ(cell(17, 12).attr, entry_attribute(ENTRY_DATA));
+}
+
+TEST_F(Menu, NoFunctionKeysBoxOverAKeyMap) {
+  workspace.current_code = CC_HELP_MENU_OVERLAY;
+  mark_work_area();
+  put_text(MARK, 16, 6, ENTRY_DATA);
+  open(MENU_HELP);
+  open(MENU_HELP_ON_HELP);
+  EXPECT_TRUE(work_area_kept());
+  EXPECT_EQ(text_at(16, 6, 4), MARK);
+}
+
+TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
+  open(MENU_TABLE);
+  EXPECT_EQ(cell(2, 17).ch, 201);
+  reset_screen();
+  open(MENU_SPECIAL);
+  EXPECT_EQ(cell(2, 17).ch, 201);
+  reset_screen();
+  EXPECT_EQ(outcome(MENU_HELP, "k"), "item 0");
+  EXPECT_EQ(cell(2, 17).ch, 201);
+  reset_screen();
+  EXPECT_EQ(outcome(MENU_HELP, "s"), "item 1");
+  EXPECT_NE(cell(2, 17).ch, 201);
+}
+
+struct CutCase {
+  std::string label;
+  std::vector<std::string> words;
+  std::vector<int> starts;
+};
+
+TEST(MenuLabel, IsCutBeforeEveryCharacterThatIsNotLowerCase) {
+  const std::string long_word = "L" + std::string(90, 'o');
+  const CutCase cases[] = {
+      {"NewOpenPath", {"New", "Open", "Path"}, {0, 3, 7}},
+      {"1234", {"1", "2", "3", "4"}, {0, 1, 2, 3}},
+      {"Makealt", {"Makealt"}, {0}},
+      {"ChangeAllFilextensionMultifilter", {"Change", "All", "Filextension", "Multifilter"}, {0, 6, 9, 21}},
+      {"A\x7f" "b\x80" "c", {"A\x7f" "b", "\x80" "c"}, {0, 3}},
+      {long_word, {long_word.substr(0, 81)}, {0}},
+  };
+  for (const CutCase& c : cases) {
+    std::vector<std::string> words;
+    std::vector<int> starts;
+    for (const MenuItem& item : cut_menu_label(c.label)) {
+      words.emplace_back(item.text);
+      starts.push_back(item.start);
+    }
+    EXPECT_EQ(words, c.words) << c.label;
+    EXPECT_EQ(starts, c.starts) << c.label;
+  }
+}
+
+TEST(MenuLabel, StopsBeforeAWordStartingAtCharacter78OrAfter38Words) {
+  const std::string seven = std::string("Abcdefghijk") + "Bbcdefghijk" + "Cbcdefghijk" + "Dbcdefghijk" +
+                            "Ebcdefghijk" + "Fbcdefghijk" + "Gbcdefghijk";  // 77 characters
+  EXPECT_EQ(cut_menu_label(seven + "Xy" + "Zz").size(), 8u);
+  EXPECT_EQ(cut_menu_label(seven + "x" + "Zz").size(), 7u);
+  EXPECT_EQ(cut_menu_label(std::string(50, 'Q')).size(), 38u);
+}
+
+// Every menu has one help line per word, and nothing else is in the table.
+TEST(MenuTable, HoldsEachMenuWithItsHelpLinesAndNothingElse) {
+  const struct {
+    int id;
+    size_t items;
+  } menus[] = {
+      {MENU_MAIN, 6},        {MENU_MAIN_RECORDS, 10},     {MENU_HELP, 10},  {MENU_CLEAR_CONFIRM, 2},
+      {MENU_ALT_F_KEY, 10},  {MENU_ALT_F_FIELD, 2},       {MENU_EXIT, 3},   {MENU_HELP_ON_HELP, 3},
+      {MENU_DIRECTORY, 4},   {MENU_UTILITIES, 4},         {MENU_TABLE, 3},  {MENU_SORT, 4},
+      {MENU_EDIT, 7},        {MENU_UTILITIES_SPECIAL, 5}, {MENU_CURSOR, 4}, {MENU_SPECIAL, 1},
+  };
+  std::set<int> used;
+  for (const auto& m : menus) {
+    EXPECT_EQ(cut_menu_label(menu_slot(m.id)).size(), m.items) << "menu " << m.id;
+    used.insert(m.id);
+    for (size_t i = 0; i < m.items; ++i) {
+      EXPECT_FALSE(menu_help_line(m.id, static_cast<int>(i)).empty()) << "menu " << m.id << " item " << i;
+    }
+    if (m.id != MENU_MAIN && m.id != MENU_UTILITIES) {
+      for (size_t i = 0; i < m.items; ++i) used.insert(m.id + 1 + static_cast<int>(i));
+    }
+  }
+  for (int slot = 0; slot < MENU_SLOTS; ++slot) {
+    EXPECT_EQ(menu_slot(slot).empty(), used.count(slot) == 0) << "slot " << slot;
+  }
+  EXPECT_EQ(menu_help_line(MENU_MAIN, 5), "Utilities Menu");
+  EXPECT_EQ(menu_help_line(MENU_UTILITIES, 0), "Change Alt-F1 thru Alt-F10 Function Key Definitions");
+  EXPECT_EQ(menu_help_line(MENU_ALT_F_KEY, 9), "Alt-F10");
+  EXPECT_EQ(menu_help_line(MENU_SPECIAL, 0), "Sort Records");
+}
+
+}  // namespace
+}  // namespace tolvek
