@@ -1,8 +1,23 @@
 #include "records/clear_confirmation.h"
 
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "shell/control_codes.h"
+
 namespace tolvek {
 
-// Proceeds until the dialogs replace it with the confirmation menu.
-bool confirm_clear_records() { return true; }
+namespace {
+
+enum ConfirmItem { CANCEL, PROCEED };
+constexpr int16_t MESSAGE_CONFIRMATION_MENU = 30;
+
+}  // namespace
+
+bool confirm_clear_records() {
+  show_version_box(0);
+  show_status(HINT_ESC_MAIN, MESSAGE_CONFIRMATION_MENU);
+  if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) raise_code(CC_MAIN_MENU);
+  return true;
+}
 
 }  // namespace tolvek

@@ -25,7 +25,8 @@ void RecordsTest::SetUp() {
   attach_console(console_);
   workspace = Workspace{};
   apply_module_defaults();
-  clear_confirmation_answer = nullptr;
+  // The record store's tests answer the confirmation screen themselves.
+  clear_confirmation_answer = [] { return true; };
 }
 
 void RecordsTest::TearDown() {

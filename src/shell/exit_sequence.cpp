@@ -1,0 +1,52 @@
+#include "shell/exit_sequence.h"
+
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "os/directory.h"
+#include "records/record_file.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "screen/video.h"
+#include "shell/block_file.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+enum ExitItem { EXIT, CANCEL, ABORT };
+constexpr int16_t MESSAGE_EXIT_MENU = 19;
+
+void show_farewell() {
+  reset_screen();
+  fill_span(0, 0, 79, ENTRY_TITLE);
+  put_text("Thank You For Using An Ondrix Product", 0, 21, ENTRY_MESSAGE);
+  // Where the shell's prompt shows once the program has ended.
+  set_cursor(21, 1);
+}
+
+}  // namespace
+
+void exit_program() {
+  // Relative paths (the collection, the profile) name files of the start directory.
+  make_current_directory(workspace.start_directory);
+  show_status(HINT_ESC_MAIN, MESSAGE_EXIT_MENU);
+  draw_box(9, 22, 34, 3);
+  put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
+  const int item = run_menu(MENU_EXIT);
+  if (item != EXIT && item != ABORT) raise_code(CC_MAIN_MENU);
+  if (item == EXIT) {
+    if (!workspace.records.empty()) save_records();
+    auto& profile = workspace.profile.bytes();
+    transfer_block(BlockMode::write_at_exit, workspace.profile.profile_path(), profile.data(), profile.size());
+  }
+  close_run_log_entry();
+  if (item == EXIT) {
+    auto& settings = workspace.settings.bytes();
+    transfer_block(BlockMode::write_at_exit, workspace.screen_settings_path, settings.data(), settings.size());
+  }
+  show_farewell();
+  throw ProgramEnd{0};
+}
+
+}  // namespace tolvek

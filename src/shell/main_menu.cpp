@@ -1,0 +1,115 @@
+#include "shell/main_menu.h"
+
+#include <cstdio>
+#include <string>
+
+#include "dialog/line_editor.h"
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "files/directory_menu.h"
+#include "files/file_picker.h"
+#include "os/atomic_file.h"
+#include "programs/launcher.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
+#include "shell/exit_sequence.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, MEMORY };
+
+constexpr int NEW_FILE_RECORDS = 31;
+constexpr int16_t MESSAGE_FILE_INPUT = 27;
+
+bool opens_for_reading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
+}
+
+std::string ask_file_name() {
+  show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);
+  std::string reply = workspace.current_path;
+  prompt_line("Enter File Name", reply, CC_MAIN_MENU);
+  return reply;
+}
+
+void new_file() {
+  const std::string name = ask_file_name();
+  clear_records();
+  workspace.current_path = name;
+  std::string contents;
+  for (int r = 0; r < NEW_FILE_RECORDS; ++r) {
+    for (int line = 0; line < workspace.layout.field_count; ++line) contents += "\r\n";
+  }
+  if (!replace_file(workspace.current_path, contents.data(), contents.size())) raise_code(CC_READ_ERROR);
+}
+
+void open_file() {
+  const std::string before = workspace.current_path;
+  pick_file(workspace.current_path);
+  if (!opens_for_reading(workspace.current_path)) raise_code(CC_READ_ERROR);
+  try {
+    clear_records();
+  } catch (const ControlCodeRaised&) {
+    workspace.current_path = before;
+    throw;
+  }
+  load_records();
+}
+
+[[noreturn]] void save_as() {
+  const std::string name = ask_file_name();
+  const std::string before = workspace.current_path;
+  workspace.current_path = name;
+  try {
+    save_records();
+  } catch (const ControlCodeRaised&) {
+    // Nothing was saved: the collection keeps naming its own file.
+    workspace.current_path = before;
+    throw;
+  }
+  raise_code(CC_FILE_SAVED);
+}
+
+}  // namespace
+
+void run_main_menu(ControlCode code) {
+  show_status(HINT_F1_HELP, code);
+  const int item = run_menu(workspace.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
+  switch (item) {
+    case NEW:
+      new_file();
+      return;
+    case OPEN:
+      open_file();
+      return;
+    case PATH:
+      run_directory_menu(13);
+    case HELP:
+      raise_code(CC_HELP_MENU);
+    case EXIT:
+      exit_program();
+    case UTILITY:
+      run_utilities_menu(-1);
+    case CONTINUE:
+      if (code == CC_MEMORY_FULL) raise_code(CC_MEMORY_FULL);
+      resume_editing();
+    case SAVE:
+      save_records();
+      raise_code(CC_FILE_SAVED);
+    case AS:
+      save_as();
+    case MEMORY:
+      clear_records();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace tolvek

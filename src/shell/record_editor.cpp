@@ -1,0 +1,207 @@
+// The record screen's painting, its editor loop and paging.
+#include <algorithm>
+#include <string>
+
+#include "dialog/key_maps.h"
+#include "dialog/line_editor.h"
+#include "dialog/status_line.h"
+#include "programs/alt_keys.h"
+#include "records/record_list.h"
+#include "screen/drawing.h"
+#include "screen/video.h"
+#include "shell/record_commands.h"
+#include "shell/record_screen.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr const char* BLANK_LINE = "\n";
+
+struct HelpText {
+  int row, column;
+  const char* text;
+};
+
+// "\x18" and "\x19" are the up and down arrows of the display's glyphs.
+constexpr HelpText HELP_TEXTS[] = {
+    {23, 2, "<Esc>=Menu"},  {23, 18, "<\x18>=Up"},    {23, 26, "<\x19>=Down"},
+    {23, 38, "<PgDn>=Next"}, {23, 69, "<F1>=Help"}, {24, 2, "<Ctrl-PgDn>=Edit Menu"},
+};
+constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
+
+enum Keys : int {
+  KEY_ENTER = 13, KEY_ESC = 27, KEY_UP = 72, KEY_PGUP = 73, KEY_DOWN = 80, KEY_PGDN = 81,
+  KEY_SHIFT_F8 = 91, KEY_CTRL_F1 = 94, KEY_CTRL_F2 = 95,
+  KEY_CTRL_F9 = 102, KEY_CTRL_F10 = 103, KEY_ALT_F1 = 104, KEY_ALT_F10 = 113, KEY_CTRL_END = 117,
+  KEY_CTRL_PGDN = 118, KEY_CTRL_HOME = 119,
+};
+
+int field_count() { return workspace.layout.field_count; }
+
+void store_line(int i) {
+  workspace.records.set_line(record_screen.current_node, i, record_screen.field_buffers[i]);
+}
+
+void paint(int v) {
+  const ModuleLayout& layout = workspace.layout;
+  const EditorWindow& w = layout.editor_window;
+  ModuleProfile& profile = workspace.profile;
+  RecordScreenState& s = record_screen;
+
+  if (profile.cursor_mode() == 3 && v < 2) workspace.current_column = 0;
+  reset_screen();
+  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, workspace.settings.character(ENTRY_LABEL));
+  if (profile.display_mode() > 0) draw_box(w.top, w.left, w.width + 1, w.height);
+  show_status(HINT_F1_HELP, 0);
+  show_indicators();
+  if (s.last_key == NEXT_RECORD) s.line = static_cast<int16_t>(v < 1000 ? v : 0);
+  set_position(s.record, s.line);
+
+  const bool labels = profile.display_mode() != 0 && profile.display_mode() != 4;
+  for (int i = 0; i < field_count(); ++i) {
+    if (labels) put_text(layout.field_labels[i], layout.field_row[i], layout.field_label_column[i], ENTRY_LABEL);
+    const std::string& buffer = s.field_buffers[i];
+    // A stored line longer than its field shows only up to the field's width.
+    const size_t shown = buffer.empty() ? 0 : std::min<size_t>(buffer.size() - 1, layout.field_width[i]);
+    put_text(std::string_view(buffer).substr(0, shown), layout.field_row[i], layout.field_value_column[i],
+             ENTRY_DATA);
+  }
+
+  fill_span(23, 0, 78, ENTRY_MENU);
+  fill_span(24, 0, 79, ENTRY_HELP);
+  for (const HelpText& h : HELP_TEXTS) put_text_reversed(h.text, h.row, h.column, ENTRY_HELP);
+  if (s.record > 1) {
+    put_text_reversed(PRIOR_HELP.text, PRIOR_HELP.row, PRIOR_HELP.column, ENTRY_HELP);
+  } else {
+    fill_span(23, 50, 12, ENTRY_MENU);
+  }
+}
+
+// The buffer of the line about to be edited, cut at its line end or its width.
+void cut_current_line() {
+  std::string& buffer = record_screen.field_buffers[record_screen.line];
+  const size_t width = workspace.layout.field_width[record_screen.line];
+  const size_t end = buffer.find_first_of(std::string_view("\n\r\0", 3));
+  buffer.resize(std::min({end == std::string::npos ? buffer.size() : end, width, buffer.size()}));
+}
+
+void show_position() {
+  RecordScreenState& s = record_screen;
+  set_position(s.record, s.line);
+  put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
+  put_text_reversed("Line:  ", 24, 69, ENTRY_DATA);
+  put_text_reversed(std::to_string(s.line + 1), 24, 74, ENTRY_DATA);
+  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(workspace.profile.record_label().size()),
+           ENTRY_DATA);
+}
+
+int starting_column() {
+  const std::string& text = record_screen.field_buffers[record_screen.line];
+  const int length = static_cast<int>(text.size());
+  if (workspace.profile.cursor_mode() == 0 || length <= 1) return 0;
+  return length < workspace.current_column ? length : workspace.current_column;
+}
+
+void insert_blank_line(int line) {
+  auto& buffers = record_screen.field_buffers;
+  for (int i = field_count() - 1; i > line; --i) {
+    buffers[i] = buffers[i - 1];
+    store_line(i);
+  }
+  buffers[line] = BLANK_LINE;
+  store_line(line);
+}
+
+void delete_line(int line) {
+  auto& buffers = record_screen.field_buffers;
+  for (int i = line; i < field_count() - 1; ++i) {
+    buffers[i] = buffers[i + 1];
+    store_line(i);
+  }
+  buffers[field_count() - 1] = BLANK_LINE;
+  store_line(field_count() - 1);
+}
+
+[[noreturn]] void page(int key) {
+  RecordScreenState& s = record_screen;
+  if (key == KEY_PGDN || key == NEXT_RECORD) {
+    ++s.record;
+  } else if (s.record > 1) {
+    --s.record;
+  }
+  if (s.record != 1 && s.record > count_records()) {
+    for (int i = 0; i < field_count(); ++i) s.field_buffers[i] = BLANK_LINE;
+    insert_record(s.field_buffers.data(), s.record);
+  } else {
+    for (int i = 0; i < field_count(); ++i) store_line(i);
+  }
+  jump_to_record(s.record);
+}
+
+}  // namespace
+
+void edit_record(int v) {
+  paint(v);
+  RecordScreenState& s = record_screen;
+  const ModuleLayout& layout = workspace.layout;
+  const int last_line = field_count() - 1;
+  for (;;) {
+    cut_current_line();
+    show_position();
+    const int line = s.line;
+    const int key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
+                              layout.field_value_column[line], starting_column());
+    s.field_buffers[line] += '\n';
+    store_line(line);
+    s.last_key = key;
+
+    switch (key) {
+      case KEY_DOWN:
+      case KEY_ENTER:
+        if (line == last_line) {
+          s.last_key = NEXT_RECORD;
+          page(NEXT_RECORD);
+        }
+        ++s.line;
+        break;
+      case KEY_UP:
+        if (line == 0) {
+          s.line = static_cast<int16_t>(last_line);
+          if (s.record > 1) page(KEY_UP);
+        } else {
+          --s.line;
+        }
+        break;
+      case KEY_PGDN:
+      case KEY_PGUP:
+        page(key);
+      case KEY_CTRL_F2:
+        s.line = 0;
+        break;
+      case KEY_CTRL_F9:
+        s.line = static_cast<int16_t>(last_line);
+        break;
+      case KEY_CTRL_HOME:
+        insert_blank_line(line);
+        resume_editing();
+      case KEY_CTRL_END:
+        delete_line(line);
+        resume_editing();
+      case KEY_CTRL_PGDN:
+        run_edit_menu();
+      case KEY_ESC:
+        raise_code(CC_MAIN_MENU);
+      default:
+        if ((key >= KEY_CTRL_F1 && key <= KEY_CTRL_F10 && key != KEY_CTRL_F2 && key != KEY_CTRL_F9) ||
+            key == KEY_SHIFT_F8) {
+          run_record_command(key);
+        }
+        if (key >= KEY_ALT_F1 && key <= KEY_ALT_F10) run_alt_key(key - KEY_ALT_F1);
+        break;
+    }
+  }
+}
+
+}  // namespace tolvek
