@@ -298,6 +298,14 @@ TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
   EXPECT_NE(cell(2, 17).ch, 201);
 }
 
+TEST_F(Menu, DisplayModeSixOpensTheMainMenusWithoutTheDefaultsPanel) {
+  workspace.profile.set_display_mode(6);
+  mark_work_area();
+  open(MENU_MAIN);
+  open(MENU_MAIN_RECORDS);
+  EXPECT_TRUE(work_area_kept());
+}
+
 struct CutCase {
   std::string label;
   std::vector<std::string> words;
