@@ -23,24 +23,7 @@ namespace tolvek {
 
 namespace {
 
-constexpr uint8_t CH_BACKSPACE = 8;
-constexpr uint8_t CH_TAB = 9;
-constexpr uint8_t CH_ENTER = 13;
-constexpr uint8_t CH_ESC = 27;
 
-constexpr uint8_t SCAN_TAB = 15;
-constexpr uint8_t SCAN_HOME = 71;
-constexpr uint8_t SCAN_LEFT = 75;
-constexpr uint8_t SCAN_RIGHT = 77;
-constexpr uint8_t SCAN_END = 79;
-constexpr uint8_t SCAN_DEL = 83;
-constexpr uint8_t SCAN_SHIFT_F2 = SCAN_SHIFT_F1 + 1;
-constexpr uint8_t SCAN_SHIFT_F3 = SCAN_SHIFT_F1 + 2;
-constexpr uint8_t SCAN_SHIFT_F5 = SCAN_SHIFT_F1 + 4;
-constexpr uint8_t SCAN_SHIFT_F6 = SCAN_SHIFT_F1 + 5;
-constexpr uint8_t SCAN_SHIFT_F7 = SCAN_SHIFT_F1 + 6;
-constexpr uint8_t SCAN_SHIFT_F9 = SCAN_SHIFT_F1 + 8;
-constexpr uint8_t SCAN_SHIFT_F10 = SCAN_SHIFT_F1 + 9;
 
 struct ScanRange {
   uint8_t first, last;
@@ -154,7 +137,7 @@ class LineEdit {
       return std::nullopt;
     }
     if (key.ch != 0) {
-      if (key.ch == CH_ENTER || key.ch == CH_ESC) return key.ch;
+      if (key.ch == KEY_ENTER || key.ch == KEY_ESC) return key.ch;
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
       if (ends_edit(key.scan)) return key.scan;
@@ -252,9 +235,9 @@ class LineEdit {
   }
 
   void tab_or_typed(Key key) {
-    if (key.ch == CH_TAB || (key.ch == 0 && key.scan == SCAN_TAB)) {
-      tab(key.ch == CH_TAB);
-    } else if (key.ch == CH_BACKSPACE) {
+    if (key.ch == KEY_TAB || (key.ch == 0 && key.scan == SCAN_TAB)) {
+      tab(key.ch == KEY_TAB);
+    } else if (key.ch == KEY_BACKSPACE) {
       backspace();
     } else if (key.ch >= 32 && key.ch <= 127) {
       type_char(static_cast<char>(key.ch));

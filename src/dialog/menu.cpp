@@ -27,28 +27,6 @@ namespace {
 constexpr std::string_view SELECT_PROMPT = "Select \x10 \x11 ";  // Select ► ◄
 constexpr std::string_view MARKER = "\x10";                      // ►
 
-// Key values: the character code, or the scan code of a key without one.
-constexpr int KEY_TAB = 9;
-constexpr int KEY_ENTER = 13;
-constexpr int KEY_ESC = 27;
-constexpr int KEY_SPACE = 32;
-constexpr int KEY_SLASH = 47;
-constexpr int SCAN_SHIFT_TAB = 15;
-constexpr int SCAN_HOME = 71;
-constexpr int SCAN_UP = 72;
-constexpr int SCAN_LEFT = 75;
-constexpr int SCAN_RIGHT = 77;
-constexpr int SCAN_END = 79;
-constexpr int SCAN_DOWN = 80;
-constexpr int SCAN_SHIFT_F2 = SCAN_SHIFT_F1 + 1;
-constexpr int SCAN_SHIFT_F3 = SCAN_SHIFT_F1 + 2;
-constexpr int SCAN_SHIFT_F4 = SCAN_SHIFT_F1 + 3;
-constexpr int SCAN_SHIFT_F5 = SCAN_SHIFT_F1 + 4;
-constexpr int SCAN_SHIFT_F7 = SCAN_SHIFT_F1 + 6;
-constexpr int SCAN_F10 = SCAN_F1 + 9;
-constexpr int SCAN_CTRL_F3 = SCAN_CTRL_F1 + 2;
-constexpr int SCAN_ALT_F10 = SCAN_ALT_F1 + 9;
-
 constexpr int16_t KEEP_SCREEN = 1;
 constexpr int16_t DISPLAY_MODE_NO_DEFAULTS = 6;
 

@@ -6,6 +6,7 @@
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "shell/control_codes.h"
 
@@ -18,7 +19,6 @@ constexpr int ANSWER_ROW = 24;
 constexpr int ANSWER_COLUMN = 3;
 constexpr int CLEARED_COLUMNS = 78;
 constexpr int DEFAULT_WIDTH = 72;
-constexpr int KEY_ESC = 27;
 // Callers with a code from here up go back to their own screen on Esc; the
 // others to the main menu.
 constexpr int OWN_ESC_CODE_MIN = 501;

@@ -8,6 +8,7 @@
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 #include "shell/record_screen.h"
 #include "shell/workspace.h"
 
@@ -15,20 +16,10 @@ namespace tolvek {
 
 namespace {
 
-enum CommandKey : int {
-  FIRST = 94,    // Ctrl-F1
-  REPAINT = 96,  // Ctrl-F3
-  DELETE = 97,   // Ctrl-F4
-  COPY = 98,     // Ctrl-F5
-  GOTO = 99,     // Ctrl-F6
-  FIND = 100,    // Ctrl-F7
-  AGAIN = 101,   // Ctrl-F8
-  LAST = 103,    // Ctrl-F10
-  ERASE = 91,    // Shift-F8
-};
 
-// The edit menu's items, in menu order; 0 stands for Help.
-constexpr int EDIT_MENU_KEYS[] = {GOTO, FIND, AGAIN, 0, COPY, DELETE, ERASE};
+// The keys of the edit menu's items, in menu order; 0 stands for Help.
+constexpr int EDIT_MENU_KEYS[] = {SCAN_CTRL_F6, SCAN_CTRL_F7, SCAN_CTRL_F8, 0,
+                                  SCAN_CTRL_F5, SCAN_CTRL_F4, SCAN_SHIFT_F8};
 
 // A decimal number as the user typed it: leading blanks and tabs, one sign,
 // digits; no digits give 0.
@@ -88,31 +79,31 @@ void run_edit_menu() {
 void run_record_command(int key) {
   RecordScreenState& s = record_screen;
   switch (key) {
-    case FIRST:
+    case SCAN_CTRL_F1:  // First
       s.record = 1;
       break;
-    case REPAINT:
+    case SCAN_CTRL_F3:  // Repaint
       resume_editing();
-    case DELETE:
+    case SCAN_CTRL_F4:  // Delete
       unlink_record(s.current_node);
       if (s.record >= count_records() - 1) --s.record;
       break;
-    case COPY:
+    case SCAN_CTRL_F5:  // Copy
       s.record = count_records() + 1;
       insert_record(s.field_buffers.data(), s.record);
       break;
-    case ERASE:
+    case SCAN_SHIFT_F8:  // Erase
       for (int line = 0; line < workspace.layout.field_count; ++line) {
         workspace.records.set_line(s.current_node, line, "\n");
       }
       break;
-    case GOTO:
+    case SCAN_CTRL_F6:  // Goto
       go_to();
-    case FIND:
+    case SCAN_CTRL_F7:  // Find
       find();
-    case AGAIN:
+    case SCAN_CTRL_F8:  // Again
       again();
-    case LAST:
+    case SCAN_CTRL_F10:  // Last
       s.record = count_records() - 1;
       break;
     default:

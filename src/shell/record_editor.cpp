@@ -8,6 +8,7 @@
 #include "programs/alt_keys.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/record_commands.h"
 #include "shell/record_screen.h"
@@ -31,12 +32,6 @@ constexpr HelpText HELP_TEXTS[] = {
 };
 constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
 
-enum Keys : int {
-  KEY_ENTER = 13, KEY_ESC = 27, KEY_UP = 72, KEY_PGUP = 73, KEY_DOWN = 80, KEY_PGDN = 81,
-  KEY_SHIFT_F8 = 91, KEY_CTRL_F1 = 94, KEY_CTRL_F2 = 95,
-  KEY_CTRL_F9 = 102, KEY_CTRL_F10 = 103, KEY_ALT_F1 = 104, KEY_ALT_F10 = 113, KEY_CTRL_END = 117,
-  KEY_CTRL_PGDN = 118, KEY_CTRL_HOME = 119,
-};
 
 int field_count() { return workspace.layout.field_count; }
 
@@ -126,7 +121,7 @@ void delete_line(int line) {
 
 [[noreturn]] void page(int key) {
   RecordScreenState& s = record_screen;
-  if (key == KEY_PGDN || key == NEXT_RECORD) {
+  if (key == SCAN_PGDN || key == NEXT_RECORD) {
     ++s.record;
   } else if (s.record > 1) {
     --s.record;
@@ -158,7 +153,7 @@ void edit_record(int v) {
     s.last_key = key;
 
     switch (key) {
-      case KEY_DOWN:
+      case SCAN_DOWN:
       case KEY_ENTER:
         if (line == last_line) {
           s.last_key = NEXT_RECORD;
@@ -166,39 +161,39 @@ void edit_record(int v) {
         }
         ++s.line;
         break;
-      case KEY_UP:
+      case SCAN_UP:
         if (line == 0) {
           s.line = static_cast<int16_t>(last_line);
-          if (s.record > 1) page(KEY_UP);
+          if (s.record > 1) page(SCAN_UP);
         } else {
           --s.line;
         }
         break;
-      case KEY_PGDN:
-      case KEY_PGUP:
+      case SCAN_PGDN:
+      case SCAN_PGUP:
         page(key);
-      case KEY_CTRL_F2:
+      case SCAN_CTRL_F2:
         s.line = 0;
         break;
-      case KEY_CTRL_F9:
+      case SCAN_CTRL_F9:
         s.line = static_cast<int16_t>(last_line);
         break;
-      case KEY_CTRL_HOME:
+      case SCAN_CTRL_HOME:
         insert_blank_line(line);
         resume_editing();
-      case KEY_CTRL_END:
+      case SCAN_CTRL_END:
         delete_line(line);
         resume_editing();
-      case KEY_CTRL_PGDN:
+      case SCAN_CTRL_PGDN:
         run_edit_menu();
       case KEY_ESC:
         raise_code(CC_MAIN_MENU);
       default:
-        if ((key >= KEY_CTRL_F1 && key <= KEY_CTRL_F10 && key != KEY_CTRL_F2 && key != KEY_CTRL_F9) ||
-            key == KEY_SHIFT_F8) {
+        if ((key >= SCAN_CTRL_F1 && key <= SCAN_CTRL_F10 && key != SCAN_CTRL_F2 && key != SCAN_CTRL_F9) ||
+            key == SCAN_SHIFT_F8) {
           run_record_command(key);
         }
-        if (key >= KEY_ALT_F1 && key <= KEY_ALT_F10) run_alt_key(key - KEY_ALT_F1);
+        if (key >= SCAN_ALT_F1 && key <= SCAN_ALT_F10) run_alt_key(key - SCAN_ALT_F1);
         break;
     }
   }
