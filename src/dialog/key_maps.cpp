@@ -17,10 +17,6 @@ constexpr int16_t MESSAGE_CUSTOM_FUNCTION_KEYS = 10;
 constexpr int16_t MESSAGE_CURRENT_MACRO_SET = 28;
 constexpr int16_t MESSAGE_LOAD_MACROS = 34;
 
-// The Ctrl letter that types text i.
-constexpr std::string_view CTRL_LETTERS = "ABCDEFGJKLNPQRSTUVW";
-static_assert(CTRL_LETTERS.size() == CTRL_MACRO_COUNT);
-
 constexpr std::string_view CTRL_MAP_TITLE = "\xd5\xcd\xcd" "Ctrl-Keys ";  // ╒══Ctrl-Keys
 constexpr std::string_view CTRL_MAP_POINTER = "\xc0\x10";                 // └►
 
@@ -72,7 +68,7 @@ int show_ctrl_key_map(int quiet) {
   fill_span(0, 0, 79, ENTRY_TITLE);
   for (int i = 0; i < CTRL_MACRO_COUNT; ++i) {
     put_text(workspace.ctrl_macros[i], 2 + i, 5, ENTRY_DATA);
-    put_text_reversed(CTRL_LETTERS.substr(i, 1), 2 + i, 3, ENTRY_DATA);
+    put_text_reversed(CTRL_MACRO_LETTERS.substr(i, 1), 2 + i, 3, ENTRY_DATA);
   }
   draw_box(1, 4, 72, 21);
   put_text_reversed(CTRL_MAP_TITLE, 1, 1, ENTRY_DATA);

@@ -39,9 +39,6 @@ constexpr ScanRange ENDING_SCANS[] = {
     {117, 119},  // Ctrl-End, Ctrl-PgDn, Ctrl-Home
 };
 
-// The Ctrl letters that type a text of ctrl_macros, in the order of its texts.
-constexpr std::string_view CTRL_MACRO_LETTERS = "ABCDEFGJKLNPQRSTUVW";
-
 constexpr int INDICATOR_ROW = 24;
 constexpr int INDICATOR_COLUMN = 66;
 constexpr int PROMPT_ROW = 24;

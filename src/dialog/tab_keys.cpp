@@ -6,6 +6,7 @@
 
 #include "dialog/line_editor.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "shell/control_codes.h"
 #include "shell/workspace.h"
@@ -14,13 +15,11 @@ namespace tolvek {
 
 namespace {
 
-constexpr int SETUP_KEY = 85;  // Shift-F2; any other key resets
 constexpr char STOP_MARK = 'T';
 constexpr size_t SETUP_RULER = 77;
 constexpr size_t RESET_RULER = 72;
 // Columns 72 to 79 are shown on the setup ruler but never stored from it.
-constexpr size_t STORED_STOPS = 72;
-constexpr size_t DEFAULT_STOPS[] = {8, 16, 24, 32, 40, 48, 56, 64};
+constexpr size_t STORED_STOPS = SETTABLE_TAB_STOPS;
 
 std::string blank_ruler(size_t positions) {
   return std::string(positions, static_cast<char>(workspace.settings.character(ENTRY_LABEL)));
@@ -39,14 +38,14 @@ std::string edited_ruler() {
 
 std::string default_ruler() {
   std::string ruler = blank_ruler(RESET_RULER);
-  for (const size_t c : DEFAULT_STOPS) ruler[c] = STOP_MARK;
+  for (const int c : DEFAULT_TAB_STOPS) ruler[c] = STOP_MARK;
   return ruler;
 }
 
 }  // namespace
 
 void setup_tab_keys(int key) {
-  const std::string ruler = key == SETUP_KEY ? edited_ruler() : default_ruler();
+  const std::string ruler = key == SCAN_SHIFT_F2 ? edited_ruler() : default_ruler();
   // Ruler position c stands for screen column c; positions past the end of an
   // edited ruler (cut by Shift-F9 or Shift-F10) are no stops.
   for (size_t c = 0; c < STORED_STOPS; ++c) {

@@ -27,9 +27,8 @@ namespace {
 void apply_profile_defaults() {
   ModuleProfile& p = workspace.profile;
   p.set_file_filter("*.*");
-  for (int column = 0; column < 72; ++column) {
-    p.set_tab_stop(column, static_cast<int16_t>(column > 0 && column % 8 == 0 && column <= 64 ? column : 0));
-  }
+  for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
+  for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));
   p.set_cursor_mode(2);
   apply_module_defaults();
 }

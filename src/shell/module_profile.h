@@ -10,6 +10,11 @@
 
 namespace tolvek {
 
+// The stops of a new profile and of the reset: every eighth column, 8 to 64.
+inline constexpr int DEFAULT_TAB_STOPS[] = {8, 16, 24, 32, 40, 48, 56, 64};
+// Only entries 0 to 71 of the table are ever set; 72 to 79 are never stops.
+inline constexpr int SETTABLE_TAB_STOPS = 72;
+
 class ModuleProfile {
  public:
   static constexpr size_t SIZE = 3838;

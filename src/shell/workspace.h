@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "records/record_list.h"
 #include "screen/screen_settings.h"
@@ -14,6 +15,9 @@
 namespace tolvek {
 
 inline constexpr int CTRL_MACRO_COUNT = 19;
+// The Ctrl letter whose key types ctrl_macros[i].
+inline constexpr std::string_view CTRL_MACRO_LETTERS = "ABCDEFGJKLNPQRSTUVW";
+static_assert(CTRL_MACRO_LETTERS.size() == CTRL_MACRO_COUNT);
 inline constexpr size_t CURRENT_PATH_MAX = 83;
 inline constexpr size_t TEXT_MAX = 71;  // a 72-byte field
 inline constexpr size_t COMMAND_INPUT_MAX = 75;
