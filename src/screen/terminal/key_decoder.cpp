@@ -1,0 +1,231 @@
+#include "screen/terminal/key_decoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "screen/pc_keys.h"
+#include "screen/terminal/cp437.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr char ESC = '\x1b';
+constexpr Key ESC_KEY{KEY_ESC, SCAN_ESC};
+constexpr Key SHIFT_TAB{0, SCAN_SHIFT_TAB};
+constexpr Key HOME{0, SCAN_HOME};
+constexpr Key END{0, SCAN_END};
+constexpr uint8_t NO_KEY = 0;
+
+enum Modifier { PLAIN, SHIFT, ALT, CTRL };
+
+// The modifier parameter of xterm's sequences ("ESC[1;5H" is Ctrl-Home) and the
+// digit that terminfo appends to its extended key names (kHOM5).
+constexpr char MODIFIER_PARAMETER[] = {'1', '2', '3', '5'};
+
+// The keys that terminals send as escape sequences. `xterm` is the final
+// letter of "ESC[X" / "ESC OX" or the number of "ESC[n~"; `stem` names the
+// terminfo capabilities of the modified forms (kHOM Shift, kHOM3 Alt, kHOM5
+// Ctrl). Shift with a cursor key is the plain key, as on the PC; where the PC
+// keyboard reports nothing (Alt-Home, Ctrl-Up ...) the sequence is dropped.
+// Ctrl-Left, Ctrl-Right and Ctrl-PgUp (115, 116, 132) are reported as the PC
+// does, though the program has no use for them.
+struct NamedKey {
+  std::string_view xterm;
+  int function;  // F1 to F10, numbered terminfo capabilities
+  std::string_view terminfo;
+  std::string_view stem;
+  uint8_t scan[4];  // plain, Shift, Alt, Ctrl
+};
+
+constexpr NamedKey NAMED_KEYS[] = {
+    {"P", 1, "kf1", "", {SCAN_F1, SCAN_SHIFT_F1, SCAN_ALT_F1, SCAN_CTRL_F1}},
+    {"Q", 2, "kf2", "", {SCAN_F2, SCAN_SHIFT_F2, SCAN_ALT_F2, SCAN_CTRL_F2}},
+    {"R", 3, "kf3", "", {SCAN_F3, SCAN_SHIFT_F3, SCAN_ALT_F3, SCAN_CTRL_F3}},
+    {"S", 4, "kf4", "", {SCAN_F4, SCAN_SHIFT_F4, SCAN_ALT_F4, SCAN_CTRL_F4}},
+    {"15", 5, "kf5", "", {SCAN_F5, SCAN_SHIFT_F5, SCAN_ALT_F5, SCAN_CTRL_F5}},
+    {"17", 6, "kf6", "", {SCAN_F6, SCAN_SHIFT_F6, SCAN_ALT_F6, SCAN_CTRL_F6}},
+    {"18", 7, "kf7", "", {SCAN_F7, SCAN_SHIFT_F7, SCAN_ALT_F7, SCAN_CTRL_F7}},
+    {"19", 8, "kf8", "", {SCAN_F8, SCAN_SHIFT_F8, SCAN_ALT_F8, SCAN_CTRL_F8}},
+    {"20", 9, "kf9", "", {SCAN_F9, SCAN_SHIFT_F9, SCAN_ALT_F9, SCAN_CTRL_F9}},
+    {"21", 10, "kf10", "", {SCAN_F10, SCAN_SHIFT_F10, SCAN_ALT_F10, SCAN_CTRL_F10}},
+    {"H", 0, "khome", "kHOM", {SCAN_HOME, SCAN_HOME, NO_KEY, SCAN_CTRL_HOME}},
+    {"A", 0, "kcuu1", "kUP", {SCAN_UP, SCAN_UP, NO_KEY, NO_KEY}},
+    {"5", 0, "kpp", "kPRV", {SCAN_PGUP, SCAN_PGUP, NO_KEY, 132}},
+    {"D", 0, "kcub1", "kLFT", {SCAN_LEFT, SCAN_LEFT, NO_KEY, 115}},
+    {"C", 0, "kcuf1", "kRIT", {SCAN_RIGHT, SCAN_RIGHT, NO_KEY, 116}},
+    {"F", 0, "kend", "kEND", {SCAN_END, SCAN_END, NO_KEY, SCAN_CTRL_END}},
+    {"B", 0, "kcud1", "kDN", {SCAN_DOWN, SCAN_DOWN, NO_KEY, NO_KEY}},
+    {"6", 0, "knp", "kNXT", {SCAN_PGDN, SCAN_PGDN, NO_KEY, SCAN_CTRL_PGDN}},
+    {"2", 0, "kich1", "kIC", {SCAN_INS, SCAN_INS, NO_KEY, NO_KEY}},
+    {"3", 0, "kdch1", "kDC", {SCAN_DEL, SCAN_DEL, NO_KEY, NO_KEY}},
+};
+
+// Sequences that no terminfo entry of the terminal may mention but that
+// terminals send all the same.
+const std::pair<std::string_view, Key> RAW_KEYS[] = {
+    {"\x1b[Z", SHIFT_TAB},
+    {"\x1b[1~", HOME},  // vt220, screen, tmux, the Linux console
+    {"\x1b[4~", END},
+    {"\x1b[7~", HOME},  // rxvt
+    {"\x1b[8~", END},
+    {"\x1b[11~", {0, SCAN_F1}},  // rxvt and PuTTY
+    {"\x1b[12~", {0, SCAN_F2}},
+    {"\x1b[13~", {0, SCAN_F3}},
+    {"\x1b[14~", {0, SCAN_F4}},
+};
+
+// xterm numbers its function keys 12 to a modifier (kf13 = Shift-F1,
+// kf25 = Ctrl-F1, kf49 = Alt-F1). The Linux console and rxvt count 10:
+// Shift-F1 to Shift-F10 are kf11 to kf20, so that "ESC[23~" is Shift-F1
+// there and F11 elsewhere. Their kf13 carries no modifier parameter.
+bool counts_ten_function_keys(const KeyStringLookup& terminfo) {
+  return !terminfo("kf20").empty() && terminfo("kf13").find(';') == std::string::npos;
+}
+
+std::string function_capability(int function, Modifier modifier, bool ten_keys) {
+  static constexpr int TWELVE_KEY_OFFSET[] = {0, 12, 48, 24};
+  if (ten_keys && modifier != PLAIN && modifier != SHIFT) return {};
+  const int offset = ten_keys ? (modifier == SHIFT ? 10 : 0) : TWELVE_KEY_OFFSET[modifier];
+  return "kf" + std::to_string(function + offset);
+}
+
+std::string terminfo_capability(const NamedKey& key, Modifier modifier, bool ten_keys) {
+  if (key.function != 0) return function_capability(key.function, modifier, ten_keys);
+  if (modifier == PLAIN) return std::string(key.terminfo);
+  std::string name(key.stem);
+  if (modifier != SHIFT) name.push_back(MODIFIER_PARAMETER[modifier]);
+  return name;
+}
+
+// xterm's forms: "ESC[X" and "ESC OX" plain, "ESC[1;mX" modified; or
+// "ESC[n~" and "ESC[n;m~".
+void add_xterm_forms(const NamedKey& key, std::map<std::string, Key, std::less<>>& sequences) {
+  const std::string name(key.xterm);
+  const bool letter = name.size() == 1 && name[0] >= 'A';
+  for (const Modifier modifier : {PLAIN, SHIFT, ALT, CTRL}) {
+    if (key.scan[modifier] == NO_KEY) continue;
+    const Key pc{0, key.scan[modifier]};
+    const std::string parameter = modifier == PLAIN ? "" : std::string(";") + MODIFIER_PARAMETER[modifier];
+    if (!letter) {
+      sequences["\x1b[" + name + parameter + "~"] = pc;
+    } else if (modifier == PLAIN) {
+      sequences["\x1b[" + name] = pc;
+      sequences["\x1bO" + name] = pc;
+    } else {
+      sequences["\x1b[1" + parameter + name] = pc;
+    }
+  }
+}
+
+bool is_final_byte(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// Alt with a letter, or with a key of the top row: Alt-1 to Alt-= are
+// 120 to 131 on the PC. The PC reports no other Alt key.
+Decoded alt_key(char character) {
+  constexpr uint8_t SCAN_1 = 2, SCAN_EQUALS = 13, ALT_1 = 120;
+  const uint8_t scan = scan_code_of(character);
+  if (std::isalpha(static_cast<unsigned char>(character))) return {Decoded::KEY, {0, scan}, 2};
+  if (scan >= SCAN_1 && scan <= SCAN_EQUALS) {
+    return {Decoded::KEY, {0, static_cast<uint8_t>(scan - SCAN_1 + ALT_1)}, 2};
+  }
+  return {Decoded::IGNORED, {}, 2};
+}
+
+size_t utf8_length(uint8_t lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(const KeyStringLookup& terminfo, uint8_t backspace, bool utf8)
+    : backspace_(backspace), utf8_(utf8) {
+  for (const auto& [sequence, key] : RAW_KEYS) sequences_[std::string(sequence)] = key;
+  for (const NamedKey& key : NAMED_KEYS) add_xterm_forms(key, sequences_);
+  // The terminal's own strings come last and win over the generic forms.
+  const bool ten_keys = counts_ten_function_keys(terminfo);
+  for (const NamedKey& key : NAMED_KEYS) {
+    for (const Modifier modifier : {PLAIN, SHIFT, ALT, CTRL}) {
+      const std::string capability = terminfo_capability(key, modifier, ten_keys);
+      if (capability.empty() || key.scan[modifier] == NO_KEY) continue;
+      const std::string sequence = terminfo(capability);
+      if (sequence.size() >= 2 && sequence[0] == ESC) sequences_[sequence] = Key{0, key.scan[modifier]};
+    }
+  }
+  if (const std::string back_tab = terminfo("kcbt"); back_tab.size() >= 2 && back_tab[0] == ESC) {
+    sequences_[back_tab] = SHIFT_TAB;
+  }
+  for (const auto& entry : sequences_) longest_ = std::max(longest_, entry.first.size());
+}
+
+Decoded KeyDecoder::decode(std::string_view input, bool complete) const {
+  if (input.empty()) return {};
+  const auto byte = static_cast<uint8_t>(input[0]);
+  if (byte == ESC) return decode_escape(input, complete);
+  if (byte < 0x20 || byte == 0x7F) return decode_control(byte);
+  if (byte < 0x7F) return {Decoded::KEY, {byte, scan_code_of(input[0])}, 1};
+  return decode_text(input, complete);
+}
+
+Decoded KeyDecoder::decode_escape(std::string_view input, bool complete) const {
+  // Every longer sequence sorts after its prefixes, and first among the
+  // strings greater than the prefix.
+  const auto longer = sequences_.upper_bound(input);
+  if (!complete && longer != sequences_.end() && longer->first.starts_with(input)) return {};
+  for (size_t length = std::min(input.size(), longest_); length >= 2; --length) {
+    if (const auto found = sequences_.find(input.substr(0, length)); found != sequences_.end()) {
+      return {Decoded::KEY, found->second, length};
+    }
+  }
+  if (input.size() == 1) return complete ? Decoded{Decoded::KEY, ESC_KEY, 1} : Decoded{};
+
+  // Unknown control sequences are dropped whole, so that none of their bytes
+  // is taken for typing.
+  const char introducer = input[1];
+  if (introducer == '[') {
+    size_t end = 2;
+    while (end < input.size() && input[end] >= 0x20 && input[end] <= 0x3F) ++end;
+    if (end == input.size()) return complete ? Decoded{Decoded::IGNORED, {}, end} : Decoded{};
+    return {Decoded::IGNORED, {}, is_final_byte(static_cast<uint8_t>(input[end])) ? end + 1 : end};
+  }
+  if (introducer == 'O') {
+    if (input.size() == 2) return complete ? alt_key('O') : Decoded{};
+    if (is_final_byte(static_cast<uint8_t>(input[2]))) return {Decoded::IGNORED, {}, 3};
+  }
+  if (introducer > 0x20 && introducer < 0x7F) return alt_key(introducer);
+  return {Decoded::KEY, ESC_KEY, 1};
+}
+
+Decoded KeyDecoder::decode_control(uint8_t byte) const {
+  if (byte == backspace_) return {Decoded::KEY, {KEY_BACKSPACE, SCAN_BACKSPACE}, 1};
+  switch (byte) {
+    case KEY_TAB: return {Decoded::KEY, {KEY_TAB, SCAN_TAB}, 1};
+    case KEY_ENTER: return {Decoded::KEY, {KEY_ENTER, SCAN_ENTER}, 1};
+    // Where Backspace sends ^H, the Delete key sends DEL.
+    case 0x7F: return {Decoded::KEY, {0, SCAN_DEL}, 1};
+    default: break;
+  }
+  // Ctrl with a letter (Ctrl-H too, where Backspace sends DEL) or with
+  // @ \ ] ^ _: the key that types byte + 64.
+  return {Decoded::KEY, {byte, scan_code_of(static_cast<char>(byte ^ 0x40))}, 1};
+}
+
+Decoded KeyDecoder::decode_text(std::string_view input, bool complete) const {
+  const size_t length = utf8_ ? utf8_length(static_cast<uint8_t>(input[0])) : 0;
+  if (length == 0) return {Decoded::IGNORED, {}, 1};
+  char32_t glyph = static_cast<uint8_t>(input[0]) & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if (i == input.size()) return complete ? Decoded{Decoded::IGNORED, {}, i} : Decoded{};
+    const auto byte = static_cast<uint8_t>(input[i]);
+    if ((byte & 0xC0) != 0x80) return {Decoded::IGNORED, {}, i};
+    glyph = (glyph << 6) | (byte & 0x3F);
+  }
+  if (const auto code = cp437_from_unicode(glyph)) return {Decoded::KEY, {*code, 0}, length};
+  return {Decoded::IGNORED, {}, length};
+}
+
+}  // namespace tolvek
