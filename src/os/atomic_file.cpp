@@ -47,7 +47,8 @@ std::string file_behind_link(std::string path) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(file_behind_link(std::move(path))) {
+AtomicFileWriter::AtomicFileWriter(std::string path, bool synced)
+    : path_(file_behind_link(std::move(path))), synced_(synced) {
   temp_path_ = directory_of(path_) + "/.tolvek-XXXXXX";
   fd_ = ::mkstemp(temp_path_.data());
   if (fd_ < 0) return;
@@ -70,17 +71,29 @@ AtomicFileWriter::~AtomicFileWriter() {
   if (!committed_ && !temp_path_.empty() && fd_ >= 0) ::unlink(temp_path_.c_str());
 }
 
+void AtomicFileWriter::put(const char* data, size_t size) {
+  if (!write_all(fd_, data, size)) {
+    failed_ = true;
+    return;
+  }
+  // Start writing to disk now, so that the sync at the end has little left
+  // to wait for.
+  if (synced_) ::sync_file_range(fd_, written_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  written_ += static_cast<off_t>(size);
+}
+
 void AtomicFileWriter::flush_buffer() {
   if (fd_ < 0 || failed_) return;
-  if (!write_all(fd_, buffer_.data(), buffer_.size())) failed_ = true;
+  put(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
 
 void AtomicFileWriter::write(const void* data, size_t size) {
   if (!ok()) return;
   if (buffer_.size() + size > BUFFER_SIZE) flush_buffer();
-  if (size > BUFFER_SIZE) {
-    if (!write_all(fd_, static_cast<const char*>(data), size)) failed_ = true;
+  // A block as large as the buffer goes out as it is, without a copy.
+  if (size >= BUFFER_SIZE) {
+    put(static_cast<const char*>(data), size);
     return;
   }
   buffer_.append(static_cast<const char*>(data), size);
@@ -89,7 +102,7 @@ void AtomicFileWriter::write(const void* data, size_t size) {
 bool AtomicFileWriter::commit() {
   if (fd_ < 0) return false;
   flush_buffer();
-  if (!failed_ && ::fsync(fd_) != 0) failed_ = true;
+  if (!failed_ && synced_ && ::fsync(fd_) != 0) failed_ = true;
   if (::close(fd_) != 0) failed_ = true;
   fd_ = -1;
   if (failed_ || ::rename(temp_path_.c_str(), path_.c_str()) != 0) {

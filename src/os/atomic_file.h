@@ -3,6 +3,8 @@
 // the old one, keeping its permissions.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,7 +14,9 @@ namespace tolvek {
 class AtomicFileWriter {
  public:
   // Creates the temporary file beside `path`; ok() is false when it cannot.
-  explicit AtomicFileWriter(std::string path);
+  // Unless `synced` is false (a scratch file, worthless after a crash), the
+  // data is on disk before the file is replaced.
+  explicit AtomicFileWriter(std::string path, bool synced = true);
   ~AtomicFileWriter();  // removes the temporary file unless committed
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -25,6 +29,7 @@ class AtomicFileWriter {
   bool commit();
 
  private:
+  void put(const char* data, size_t size);
   void flush_buffer();
 
   std::string path_;
@@ -32,6 +37,8 @@ class AtomicFileWriter {
   int fd_ = -1;
   bool failed_ = false;
   bool committed_ = false;
+  bool synced_;
+  off_t written_ = 0;
   std::string buffer_;
 };
 

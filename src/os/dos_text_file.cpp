@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -14,7 +16,60 @@ namespace tolvek {
 namespace {
 
 constexpr size_t READ_BUFFER_SIZE = 1 << 20;
-constexpr size_t WRITE_CHUNK = 1 << 16;
+constexpr size_t WRITE_CHUNK = 1 << 20;
+
+static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
+
+constexpr uint64_t ONES = 0x0101010101010101u;
+
+// Flags the line feeds of an eight-byte word; the lowest flag is exact.
+uint64_t line_feeds_in(uint64_t word) {
+  const uint64_t x = word ^ (ONES * '\n');
+  return (x - ONES) & ~x & (ONES * 0x80);
+}
+
+// The first line feed in [p, p + n), eight bytes at a time: lines are short,
+// and a call of memchr per line costs more than the search itself.
+const char* find_line_feed(const char* p, size_t n) {
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (const uint64_t found = line_feeds_in(word)) return p + (std::countr_zero(found) >> 3);
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p == '\n') return p;
+  }
+  return nullptr;
+}
+
+// Copies [p, p + n) to out with each line feed as CR LF, eight bytes at a
+// time; out has room for 2n bytes. Returns the end of what was written.
+char* copy_with_crlf(const char* p, size_t n, char* out) {
+  while (n >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    // All eight bytes go out; those after a line feed are written again.
+    std::memcpy(out, &word, 8);
+    const uint64_t found = line_feeds_in(word);
+    if (found == 0) {
+      out += 8;
+      p += 8;
+      n -= 8;
+      continue;
+    }
+    const size_t at = static_cast<size_t>(std::countr_zero(found) >> 3);
+    out += at;
+    *out++ = '\r';
+    *out++ = '\n';
+    p += at + 1;
+    n -= at + 1;
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p == '\n') *out++ = '\r';
+    *out++ = *p;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -49,14 +104,16 @@ void DosTextReader::fill(size_t wanted) {
       cut_short_ = n < 0;
       break;
     }
-    const auto count = static_cast<size_t>(n);
-    if (const void* mark = std::memchr(buffer + end_, DOS_END_OF_FILE, count)) {
-      end_ = static_cast<size_t>(static_cast<const char*>(mark) - buffer);
+    char* const data = buffer + end_;
+    const void* mark = std::memchr(data, DOS_END_OF_FILE, static_cast<size_t>(n));
+    const size_t count = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data)
+                              : static_cast<size_t>(n);
+    if (!holds_nul_) holds_nul_ = std::memchr(data, 0, count) != nullptr;
+    end_ += count;
+    if (mark) {
       data_ended_ = true;
       cut_short_ = true;
-      break;
     }
-    end_ += count;
   }
 }
 
@@ -70,8 +127,8 @@ bool DosTextReader::read_line(size_t max, std::string_view& text) {
   char* const start = buffer_.get() + pos_;
   // One raw byte more than max: a CR LF pair there still ends within max.
   const size_t reach = std::min(available, max + 1);
-  if (const void* found = std::memchr(start, '\n', reach)) {
-    const auto lf = static_cast<size_t>(static_cast<const char*>(found) - start);
+  if (const char* found = find_line_feed(start, reach)) {
+    const auto lf = static_cast<size_t>(found - start);
     if (lf > 0 && start[lf - 1] == '\r') {
       start[lf - 1] = '\n';
       text = {start, lf};
@@ -111,23 +168,19 @@ bool reads_back_whole(const std::string& path) {
 }
 
 void DosTextWriter::write(std::string_view text) {
-  while (!text.empty()) {
-    const void* found = std::memchr(text.data(), '\n', text.size());
-    if (found == nullptr) {
-      buffer_.append(text);
-      break;
-    }
-    const auto lf = static_cast<size_t>(static_cast<const char*>(found) - text.data());
-    buffer_.append(text.data(), lf);
-    buffer_.append("\r\n", 2);
-    text.remove_prefix(lf + 1);
+  // Room for the worst case, a line feed in every byte.
+  if (used_ + 2 * text.size() > buffer_.size()) {
+    flush();
+    buffer_.resize(std::max(2 * WRITE_CHUNK, 2 * text.size()));
   }
-  if (buffer_.size() >= WRITE_CHUNK) flush();
+  char* const start = buffer_.data();
+  used_ = static_cast<size_t>(copy_with_crlf(text.data(), text.size(), start + used_) - start);
+  if (used_ >= WRITE_CHUNK) flush();
 }
 
 void DosTextWriter::flush() {
-  out_.write(buffer_);
-  buffer_.clear();
+  out_.write(buffer_.data(), used_);
+  used_ = 0;
 }
 
 }  // namespace tolvek

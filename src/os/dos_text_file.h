@@ -31,6 +31,9 @@ class DosTextReader {
   // Whether a read has met the end of the file: one that ran out of
   // characters, not one that stopped at a line feed or at `max`.
   bool end_met() const { return end_met_; }
+  // Whether any NUL byte has been read so far: a reader of texts need not
+  // look for one in each line otherwise.
+  bool holds_nul() const { return holds_nul_; }
   // Reads on to the end. True when the whole file was read: no read error
   // and no Ctrl-Z before its physical end.
   bool read_to_end();
@@ -46,6 +49,7 @@ class DosTextReader {
   bool data_ended_ = false;  // end_ is the end of the data
   bool cut_short_ = false;   // by a Ctrl-Z or a read error
   bool end_met_ = false;
+  bool holds_nul_ = false;
 };
 
 // Whether path opens and reads to its physical end as a text file.
@@ -63,6 +67,7 @@ class DosTextWriter {
  private:
   AtomicFileWriter& out_;
   std::string buffer_;
+  size_t used_ = 0;
 };
 
 }  // namespace tolvek

@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,30 @@ TEST_F(DosTextFileTest, WritesLineFeedsAsCrLf) {
     ASSERT_TRUE(file.commit());
   }
   EXPECT_EQ(read_file("OUT.TXT"), "Morgan\r\na\rb\r\n\r\n" + std::string(100000, 'x'));
+}
+
+// Line feeds anywhere in a word, next to each other and at its edges.
+TEST_F(DosTextFileTest, EveryLineFeedBecomesCrLf) {
+  std::mt19937 random(3);
+  std::string written, expected;
+  for (int i = 0; i < 2000; ++i) {
+    std::string text(random() % 40, 'a');
+    for (char& c : text) c = random() % 3 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
+    written += text;
+    for (char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  {
+    AtomicFileWriter file(path("OUT.TXT"));
+    DosTextWriter out(file);
+    for (size_t at = 0; at < written.size();) {
+      const size_t length = std::min<size_t>(written.size() - at, random() % 50);
+      out.write(std::string_view(written).substr(at, length));
+      at += length;
+    }
+    out.flush();
+    ASSERT_TRUE(file.commit());
+  }
+  EXPECT_EQ(read_file("OUT.TXT"), expected);
 }
 
 }  // namespace
