@@ -23,12 +23,6 @@ constexpr size_t READ_MAX = 299;
 constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
 
-// A line as the loader keeps it, in a buffer of its own.
-struct LoadedLine {
-  std::array<char, RecordText::LINE_LENGTH_MAX + 1> text;
-  size_t size = 0;
-};
-
 // The largest field_width of the fields in use; a stored line holds it and
 // its line feed.
 size_t read_width(int field_count) {
@@ -38,35 +32,47 @@ size_t read_width(int field_count) {
                             RecordText::LINE_LENGTH_MAX - 1);
 }
 
-// What a read keeps: its text up to a NUL (lines are zero-terminated), cut
-// to the read width, then a line feed. Reads that end without one (the last
-// line of a file without a line end, a cut line, a NUL) get one too, so
-// that the line saves as a line of its own.
-void keep_read(std::string_view read, size_t width, LoadedLine& line) {
-  if (!read.empty() && read.back() == '\n') read.remove_suffix(1);
-  size_t length = std::min(read.size(), width);
-  if (const void* nul = std::memchr(read.data(), 0, length)) {
-    length = static_cast<size_t>(static_cast<const char*>(nul) - read.data());
+// A record as the loader builds it: each line's length, then the texts.
+struct LoadedRecord {
+  std::array<uint8_t, RecordText::MAX_LINES> lengths;
+  std::array<char, RecordText::MAX_LINES * (RecordText::LINE_LENGTH_MAX + 1)> texts;
+  size_t size = 0;
+
+  // What a read keeps: its text up to a NUL (lines are zero-terminated),
+  // cut to the read width, then a line feed. Reads that end without one
+  // (the last line of a file without a line end, a cut line, a NUL) get one
+  // too, so that the line saves as a line of its own.
+  void keep(int field, std::string_view read, size_t width, bool may_hold_nul) {
+    if (!read.empty() && read.back() == '\n') read.remove_suffix(1);
+    size_t length = std::min(read.size(), width);
+    if (may_hold_nul) {
+      if (const void* nul = std::memchr(read.data(), 0, length)) {
+        length = static_cast<size_t>(static_cast<const char*>(nul) - read.data());
+      }
+    }
+    std::memcpy(texts.data() + size, read.data(), length);
+    texts[size + length] = '\n';
+    size += length + 1;
+    lengths[field] = static_cast<uint8_t>(length + 1);
   }
-  std::memcpy(line.text.data(), read.data(), length);
-  line.text[length] = '\n';
-  line.size = length + 1;
-}
+  void keep_blank(int field) {
+    texts[size++] = '\n';
+    lengths[field] = 1;
+  }
+};
 
 // Fields not reached before the end of the file stay blank lines.
 RecordText read_record(DosTextReader& file, int field_count, size_t width) {
-  std::array<LoadedLine, RecordText::MAX_LINES> lines;
-  std::array<std::string_view, RecordText::MAX_LINES> views;
-  for (int i = 0; i < field_count; ++i) {
-    lines[i].text[0] = '\n';
-    lines[i].size = 1;
-  }
+  LoadedRecord record;
   std::string_view read;
-  for (int i = 0; i < field_count && !file.end_met(); ++i) {
-    if (file.read_line(READ_MAX, read)) keep_read(read, width, lines[i]);
+  for (int i = 0; i < field_count; ++i) {
+    if (!file.end_met() && file.read_line(READ_MAX, read)) {
+      record.keep(i, read, width, file.holds_nul());
+    } else {
+      record.keep_blank(i);
+    }
   }
-  for (int i = 0; i < field_count; ++i) views[i] = {lines[i].text.data(), lines[i].size};
-  return RecordText(views.data(), field_count);
+  return RecordText(record.lengths.data(), field_count, record.texts.data());
 }
 
 // Blanks in place of the line feed and up to 70 characters, a longer line
@@ -121,7 +127,9 @@ void load_records() {
   if (ordered) ordered->finish();
 }
 
-void save_records() {
+namespace {
+
+void write_records(bool synced) {
   reset_screen();
   show_please_wait();
   RecordList& list = workspace.records;
@@ -129,7 +137,7 @@ void save_records() {
   const int field_count = record_field_count();
   const bool padded = workspace.profile.display_mode() == DISPLAY_MODE_PADDED;
   try {
-    AtomicFileWriter file(workspace.current_path);
+    AtomicFileWriter file(workspace.current_path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
     for (int32_t r = 0; r < list.size(); ++r) {
@@ -156,5 +164,11 @@ void save_records() {
     }
   }
 }
+
+}  // namespace
+
+void save_records() { write_records(true); }
+
+void save_scratch_records() { write_records(false); }
 
 }  // namespace tolvek

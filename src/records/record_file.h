@@ -11,6 +11,9 @@ void load_records();
 // Raises "Write error" when the file cannot be written; the old file and the
 // records in memory then stay as they were.
 void save_records();
+// The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
+// nothing needs it after a crash.
+void save_scratch_records();
 // Asks for the order and sorts the records through DIDUVI.TMP; always ends
 // with a control code (33 on success).
 [[noreturn]] void sort_records();

@@ -31,6 +31,8 @@ class RecordList {
   const RecordText& record(int32_t index) const { return records_[index]; }
   // Throw std::bad_alloc and leave the list as it was when out of memory.
   void insert(int32_t index, RecordText record);
+  // Room for `count` records in all, so that adding them allocates nothing.
+  void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }
   void replace(int32_t index, RecordText record) { records_[index] = std::move(record); }
   void erase(int32_t index);
   void swap_records(int32_t a, int32_t b) { std::swap(records_[a], records_[b]); }

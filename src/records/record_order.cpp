@@ -87,37 +87,41 @@ OrderedLoad::OrderedLoad(RecordList& list, int16_t sort_mode, int sort_field)
     : list_(list), order_(sort_order(sort_mode)), sort_field_(sort_field) {}
 
 void OrderedLoad::add(RecordText record) {
+  // The list has room for every entry, so that filling it at the end cannot
+  // run out of memory: it grows first.
+  if (entries_.size() == entries_.capacity()) {
+    const size_t room = std::max<size_t>(1024, 2 * entries_.capacity());
+    list_.reserve(static_cast<int32_t>(std::min<size_t>(room, std::numeric_limits<int32_t>::max())));
+    entries_.reserve(room);
+  }
   const std::string_view key = record.line(sort_field_);
-  Entry entry{0, static_cast<uint32_t>(list_.size()), static_cast<uint8_t>(key.size())};
+  uint64_t primary = 0;
   if (order_.key == SortKey::ALPHANUMERIC) {
-    entry.primary = key_chunk(key, 0, order_.descending);
+    primary = key_chunk(key, 0, order_.descending);
   } else if (order_.key == SortKey::NUMERIC) {
     // The sign bit flipped: a signed value as an ascending unsigned one.
     const uint64_t value = static_cast<uint32_t>(key_value(key)) ^ 0x80000000u;
-    entry.primary = order_.descending ? ~value : value;
+    primary = order_.descending ? ~value : value;
   }
-  entries_.push_back(entry);
-  try {
-    list_.insert(list_.size(), std::move(record));
-  } catch (...) {
-    entries_.pop_back();
-    throw;
-  }
+  const auto position = static_cast<uint32_t>(entries_.size());
+  const auto key_length = static_cast<uint8_t>(key.size());
+  entries_.push_back(Entry{primary, std::move(record), position, key_length});
 }
 
-uint64_t OrderedLoad::chunk(uint32_t position, size_t offset) const {
-  return key_chunk(list_.record(static_cast<int32_t>(position)).line(sort_field_), offset,
-                   order_.descending);
+uint64_t OrderedLoad::chunk(const Entry& entry, size_t offset) const {
+  return key_chunk(entry.record.line(sort_field_), offset, order_.descending);
 }
 
 // Sorts by the key's bytes from `offset`, eight at a time: runs that agree
 // on them and go on further are sorted again by the next eight.
 void OrderedLoad::sort_run(Entry* first, Entry* last, size_t offset) {
   const bool new_first = order_.new_before_equal;
-  std::sort(first, last, [new_first](const Entry& a, const Entry& b) {
+  const auto before = [new_first](const Entry& a, const Entry& b) {
     if (a.primary != b.primary) return a.primary < b.primary;
     return new_first ? a.position > b.position : a.position < b.position;
-  });
+  };
+  // Runs of equal keys arrive already in the order of their ties.
+  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
   if (order_.key != SortKey::ALPHANUMERIC) return;
   const size_t next = offset + 8;
   for (Entry* run = first; run != last;) {
@@ -125,7 +129,12 @@ void OrderedLoad::sort_run(Entry* first, Entry* last, size_t offset) {
     bool goes_on = false;
     for (; end != last && end->primary == run->primary; ++end) goes_on |= end->key_length > next;
     if (goes_on && end - run > 1) {
-      for (Entry* e = run; e != end; ++e) e->primary = chunk(e->position, next);
+      // The records lie all over memory: ask for them a little ahead.
+      constexpr ptrdiff_t AHEAD = 16;
+      for (Entry* e = run; e != end; ++e) {
+        if (end - e > AHEAD) e[AHEAD].record.prefetch();
+        e->primary = chunk(*e, next);
+      }
       sort_run(run, end, next);
     }
     run = end;
@@ -133,21 +142,9 @@ void OrderedLoad::sort_run(Entry* first, Entry* last, size_t offset) {
 }
 
 void OrderedLoad::finish() {
-  if (entries_.empty()) return;
   sort_run(entries_.data(), entries_.data() + entries_.size(), 0);
-  // Entry i names the record that belongs at position i; follow each cycle
-  // of that permutation with swaps, marking the places done.
-  const auto count = static_cast<uint32_t>(entries_.size());
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t j = i;
-    while (entries_[j].position != i) {
-      const uint32_t from = entries_[j].position;
-      list_.swap_records(static_cast<int32_t>(j), static_cast<int32_t>(from));
-      entries_[j].position = j;
-      j = from;
-    }
-    entries_[j].position = j;
-  }
+  for (Entry& entry : entries_) list_.insert(list_.size(), std::move(entry.record));
+  entries_.clear();
 }
 
 }  // namespace tolvek

@@ -29,27 +29,28 @@ int32_t key_value(std::string_view key);
 // Whether a new record with key `added` goes on past a record with key `met`.
 bool goes_past(const SortOrder& order, std::string_view met, std::string_view added);
 
-// Loading into an empty list in a sort order: the records are appended as
-// they come and put in order at the end, exactly where inserting them one
-// by one would have placed them. The list must be empty at the start.
+// Loading into an empty list in a sort order: the records are gathered as
+// they come and put in the list at the end, exactly where inserting them
+// one by one would have placed them. The list must be empty at the start.
 class OrderedLoad {
  public:
   OrderedLoad(RecordList& list, int16_t sort_mode, int sort_field);
 
-  // Appends a record. Throws std::bad_alloc, and then nothing changed.
+  // Takes a record. Throws std::bad_alloc, and then nothing changed.
   void add(RecordText record);
-  // Puts the records added so far in order. Allocates nothing, so that it
-  // can run after memory has run out.
+  // Puts the records taken so far in the list, in order. Allocates nothing,
+  // so that it can run after memory has run out.
   void finish();
 
  private:
   struct Entry {
     uint64_t primary;  // the key, or 8 of its bytes, as an ascending number
-    uint32_t position;
+    RecordText record;
+    uint32_t position;  // in the file
     uint8_t key_length;
   };
 
-  uint64_t chunk(uint32_t position, size_t offset) const;
+  uint64_t chunk(const Entry& entry, size_t offset) const;
   void sort_run(Entry* first, Entry* last, size_t offset);
 
   RecordList& list_;

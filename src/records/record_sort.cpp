@@ -47,7 +47,7 @@ void sort_records_by(int16_t sort_mode) {
   workspace.sort_mode = sort_mode;
   workspace.current_path = SORT_FILE;
   ::unlink(SORT_FILE);
-  save_records();
+  save_scratch_records();
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
   clear_records();

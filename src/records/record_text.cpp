@@ -37,6 +37,15 @@ RecordText::RecordText(const std::string_view* lines, int count) {
   }
 }
 
+RecordText::RecordText(const uint8_t* lengths, int count, const char* texts) {
+  size_t length = 0;
+  for (int k = 0; k < count; ++k) length += lengths[k];
+  block_ = static_cast<uint8_t*>(::operator new(1 + static_cast<size_t>(count) + length));
+  block_[0] = static_cast<uint8_t>(count);
+  std::memcpy(block_ + 1, lengths, static_cast<size_t>(count));
+  std::memcpy(block_ + 1 + count, texts, length);
+}
+
 RecordText::RecordText(const RecordText& other) {
   if (other.block_ == nullptr) return;
   const size_t size = other.block_size();

@@ -18,6 +18,9 @@ class RecordText {
   // Holds lines[0] to lines[count - 1], each up to its first NUL and at most
   // LINE_LENGTH_MAX characters. Throws std::bad_alloc.
   RecordText(const std::string_view* lines, int count);
+  // From lines already in that form: `count` lengths, then the texts one
+  // after another. Throws std::bad_alloc.
+  RecordText(const uint8_t* lengths, int count, const char* texts);
   RecordText(RecordText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
   RecordText& operator=(RecordText&& other) noexcept;
   // Copies are deep. Throws std::bad_alloc.
@@ -32,6 +35,8 @@ class RecordText {
   std::string_view text(int count) const;
   // A copy with line k (below MAX_LINES) replaced. Throws std::bad_alloc.
   RecordText with_line(int k, std::string_view replacement) const;
+  // Asks for the block to be brought into the cache ahead of its use.
+  void prefetch() const { __builtin_prefetch(block_); }
   // The first of lines 0 to count - 1 that holds pattern, or -1.
   int find(std::string_view pattern, int count) const;
 
