@@ -2,6 +2,16 @@
 
 namespace tolvek {
 
+// Items of the directory menu, in menu order.
+inline constexpr int DIRECTORY_CHANGE = 0;
+inline constexpr int DIRECTORY_ALL = 1;
+inline constexpr int DIRECTORY_FILEXTENSION = 2;
+inline constexpr int DIRECTORY_MULTIFILTER = 3;
+
+// Shows the message, runs the directory menu and carries out its choice.
 [[noreturn]] void run_directory_menu(int message);
+// Changes the default directory or the file filter; ends with the control
+// code that reports the outcome.
+[[noreturn]] void change_defaults(int item);
 
 }  // namespace tolvek

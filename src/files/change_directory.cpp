@@ -1,0 +1,19 @@
+#include "files/change_directory.h"
+
+#include <utility>
+
+#include "os/directory.h"
+#include "shell/control_codes.h"
+
+namespace tolvek {
+
+void change_directory(std::string& text) {
+  if (!make_current_directory(text)) raise_code(CC_DIRECTORY_NOT_FOUND);
+  // A relative name would point elsewhere once its directory is current.
+  if (!text.starts_with('/')) {
+    if (std::string here = current_directory(); !here.empty()) text = std::move(here);
+  }
+  if (!text.ends_with('/')) text.push_back('/');
+}
+
+}  // namespace tolvek

@@ -1,0 +1,84 @@
+#include "files/directory_menu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "dialog/line_editor.h"
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "files/change_directory.h"
+#include "files/default_path.h"
+#include "files/defaults_panel.h"
+#include "os/directory.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+inline constexpr size_t ANSWER_MAX = 65;
+// Shown when a directory is too long to be stored whole.
+inline constexpr ControlCode CC_INVALID_ENTRY = 36;
+inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
+
+std::string absolute_path(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  const std::string here = current_directory();
+  return here.empty() ? path : here + "/" + path;
+}
+
+[[noreturn]] void change_default_directory() {
+  std::string answer = workspace.profile.default_directory().substr(0, ANSWER_MAX);
+  prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);
+  const std::string previous = current_directory();
+  // The loaded collection must keep naming its own file, wherever the
+  // default directory goes.
+  const std::string collection = absolute_path(workspace.current_path);
+  change_directory(answer);
+  if (answer.size() > TEXT_MAX) {
+    make_current_directory(previous);
+    raise_code(CC_INVALID_ENTRY);
+  }
+  workspace.profile.set_default_directory(answer);
+  if (workspace.records.empty()) {
+    make_default_path(workspace.current_path, true);
+  } else {
+    workspace.current_path = collection;
+  }
+  raise_code(CC_DIRECTORY_CHANGED);
+}
+
+[[noreturn]] void change_file_filter(std::string answer) {
+  answer.resize(std::min(answer.size(), ANSWER_MAX));
+  if (workspace.profile.file_filter() == answer) raise_code(CC_FILTER_NOT_CHANGED);
+  workspace.profile.set_file_filter(answer);
+  raise_code(CC_FILTER_CHANGED);
+}
+
+std::string asked_filter(const char* caption) {
+  std::string answer = workspace.profile.file_filter().substr(0, ANSWER_MAX);
+  prompt_line(caption, answer, CC_DIRECTORY_MENU);
+  return answer;
+}
+
+}  // namespace
+
+void run_directory_menu(int message) {
+  show_status(HINT_ESC_MAIN, static_cast<int16_t>(message));
+  change_defaults(run_menu(MENU_DIRECTORY));
+}
+
+void change_defaults(int item) {
+  show_status(HINT_ESC_MAIN, MESSAGE_DIRECTORY_MENU);
+  show_defaults_panel();
+  switch (item) {
+    case DIRECTORY_CHANGE: change_default_directory();
+    case DIRECTORY_ALL: change_file_filter("*.*");
+    case DIRECTORY_FILEXTENSION: change_file_filter("*." + asked_filter("File Extension"));
+    case DIRECTORY_MULTIFILTER:
+    default: change_file_filter(asked_filter("File Filter"));
+  }
+}
+
+}  // namespace tolvek

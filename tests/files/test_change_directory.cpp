@@ -1,0 +1,64 @@
+// Making a directory current and leaving its name ready for a file name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "files/change_directory.h"
+#include "os/directory.h"
+#include "shell/control_codes.h"
+#include "support/scenario.h"
+
+namespace tolvek {
+namespace {
+
+using testing::Scenario;
+
+class ChangeDirectory : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(s.path("COINS")); }
+  Scenario s;
+};
+
+TEST_F(ChangeDirectory, EndsWithOneSeparatorWhetherOrNotOneWasTyped) {
+  for (const std::string& typed : {s.path("COINS"), s.path("COINS") + "/"}) {
+    std::string text = typed;
+    change_directory(text);
+    EXPECT_EQ(text, s.path("COINS") + "/") << typed;
+    EXPECT_EQ(current_directory(), s.path("COINS"));
+  }
+}
+
+TEST_F(ChangeDirectory, TheRootStaysAsItIs) {
+  std::string text = "/";
+  change_directory(text);
+  EXPECT_EQ(text, "/");
+  EXPECT_EQ(current_directory(), "/");
+}
+
+TEST_F(ChangeDirectory, ARelativeNameBecomesTheAbsoluteOne) {
+  std::string text = "COINS";
+  change_directory(text);
+  EXPECT_EQ(text, s.path("COINS") + "/");
+  text = "..";
+  change_directory(text);
+  EXPECT_EQ(text, s.dir() + "/");
+}
+
+TEST_F(ChangeDirectory, AMissingDirectoryOrAFileRaisesDirectoryNotFound) {
+  s.write_file("COINS.TXT", "x");
+  for (const std::string& typed : {s.path("MISSING"), s.path("COINS.TXT"), std::string()}) {
+    std::string text = typed;
+    try {
+      change_directory(text);
+      ADD_FAILURE() << "no code for " << typed;
+    } catch (const ControlCodeRaised& raised) {
+      EXPECT_EQ(raised.code, CC_DIRECTORY_NOT_FOUND);
+    }
+    EXPECT_EQ(text, typed);
+    EXPECT_EQ(current_directory(), s.dir());
+  }
+}
+
+}  // namespace
+}  // namespace tolvek
