@@ -1,0 +1,176 @@
+// Choosing a file from a real directory, page by page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/file_picker.h"
+#include "files/files_fixture.h"
+#include "os/directory_search.h"
+#include "screen/drawing.h"
+#include "shell/control_codes.h"
+
+namespace tolvek {
+namespace {
+
+class FilePicker : public testing::FilesTest {
+ protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    workspace.profile.set_default_directory(s.dir() + "/");
+    // As the main menu leaves it before Open.
+    clear_work_area();
+  }
+  void make_files(int count) {
+    for (int k = 0; k < count; ++k) s.write_file("F" + std::to_string(1000 + k) + ".TXT", "x");
+  }
+  // The names of a page as the list shows them, column by column.
+  static std::vector<std::string> listed() {
+    std::vector<std::string> names;
+    for (int k = 0; k < MAX_LISTED_FILES; ++k) {
+      std::string name = text_at(1 + k % 22, 2 + 13 * (k / 22), 12);
+      name.erase(
+          name.find_last_not_of(static_cast<char>(workspace.settings.character(ENTRY_BACKDROP))) +
+          1);
+      if (name.empty()) break;
+      names.push_back(name);
+    }
+    return names;
+  }
+  // The code pick_file leaves by; the path it was given stays as it was.
+  ControlCode code_of(std::string_view key_names) {
+    keys(key_names);
+    std::string path = "COINS.TXT";
+    ControlCode code = 0;
+    try {
+      pick_file(path);
+    } catch (const ControlCodeRaised& raised) {
+      code = raised.code;
+    }
+    EXPECT_EQ(path, "COINS.TXT") << "only a choice changes the path";
+    return code;
+  }
+};
+
+TEST_F(FilePicker, ReturnsTheChosenPathAndRemembersTheName) {
+  make_files(3);
+  keys("Down Enter");
+  std::string path;
+  pick_file(path);
+  EXPECT_EQ(path, s.dir() + "/F1001.TXT");
+  EXPECT_EQ(workspace.profile.last_file_name(), "F1001.TXT");
+  EXPECT_EQ(text_at(24, 2, 9), "Default: ");
+  EXPECT_EQ(text_at(24, 11, s.dir().size() + 4), s.dir() + "/*.*");
+}
+
+TEST_F(FilePicker, PagesThroughMoreThan132Names) {
+  make_files(133);
+  std::vector<std::string> first_page;
+  console_.push_action([&] { first_page = listed(); });
+  keys("F7");
+  std::vector<std::string> second_page;
+  console_.push_action([&] {
+    second_page = listed();
+    EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos);
+  });
+  keys("Enter");
+  std::string path;
+  pick_file(path);
+  ASSERT_EQ(first_page.size(), 132u);
+  EXPECT_TRUE(std::ranges::is_sorted(first_page));
+  ASSERT_EQ(second_page.size(), 1u);
+  std::set<std::string> all(first_page.begin(), first_page.end());
+  all.insert(second_page[0]);
+  EXPECT_EQ(all.size(), 133u);
+  EXPECT_EQ(path, s.dir() + "/" + second_page[0]);
+}
+
+TEST_F(FilePicker, AFullPageWithNothingAfterItOffersNoNextPage) {
+  make_files(132);
+  console_.push_action([] { EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos); });
+  EXPECT_EQ(code_of("F7"), 665);
+}
+
+TEST_F(FilePicker, NothingMatchingIsAReadError) {
+  s.write_file("COINS.DAT", "x");
+  std::filesystem::create_directory(s.path("SUB.TXT"));
+  workspace.profile.set_file_filter("*.TXT");
+  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+  workspace.profile.set_default_directory(s.path("missing") + "/");
+  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+}
+
+TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
+  s.write_file("ABCDEFGH.TXT", "x");
+  s.write_file("ABCDEFGH.TXTX", "x");
+  workspace.profile.set_file_filter("ABCDEFGH.TXTX");
+  keys("Down Enter");
+  std::string path;
+  pick_file(path);
+  EXPECT_EQ(listed(), std::vector<std::string>{"ABCDEFGH.TXT"});
+  EXPECT_EQ(path, s.dir() + "/ABCDEFGH.TXT");
+}
+
+TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
+  const std::string name = "a-collection-of-old-coins.TXT1";  // 30 characters
+  s.write_file(name, "x");
+  s.write_file("b.TXT", "x");
+  keys("Enter");
+  std::string path;
+  pick_file(path);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"a-collection", "b.TXT"}));
+  EXPECT_EQ(path, s.dir() + "/" + name);
+  EXPECT_EQ(workspace.profile.last_file_name(), name);
+  // Next time the list starts on it.
+  keys("Enter");
+  pick_file(path);
+  EXPECT_EQ(path, s.dir() + "/" + name);
+}
+
+TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
+  const std::string name(80, 'n');
+  s.write_file(name, "x");
+  workspace.profile.set_last_file_name("OLD.TXT");
+  keys("Enter");
+  std::string path;
+  pick_file(path);
+  EXPECT_EQ(path, s.dir() + "/" + name);
+  EXPECT_EQ(workspace.profile.last_file_name(), "");
+}
+
+TEST_F(FilePicker, LeavingKeepsTheLastFileName) {
+  make_files(3);
+  workspace.profile.set_last_file_name("F1002.TXT");
+  EXPECT_EQ(code_of("Up Esc"), CC_MAIN_MENU);
+  EXPECT_EQ(code_of("F2"), 660);
+  EXPECT_EQ(workspace.profile.last_file_name(), "F1002.TXT");
+}
+
+TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
+  make_files(40);
+  std::vector<std::string> directory_order;
+  for (DirectorySearch search(s.dir() + "/*.*"); search.found(); search.next()) {
+    directory_order.push_back(search.name());
+  }
+  workspace.profile.bytes()[ModuleProfile::FILE_LIST_FLAG] = 1;
+  console_.push_action([&] { EXPECT_EQ(listed(), directory_order); });
+  keys("Enter");
+  std::string path;
+  pick_file(path);
+}
+
+TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
+  std::filesystem::create_directory(s.path("OLD"));
+  s.write_file("OLD/COINS.TXT", "x");
+  workspace.profile.set_file_filter("OLD/*.TXT");
+  keys("Enter");
+  std::string path;
+  pick_file(path);
+  EXPECT_EQ(path, s.dir() + "/OLD/COINS.TXT");
+}
+
+}  // namespace
+}  // namespace tolvek
