@@ -95,40 +95,6 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-}  // namespace
-
-void load_records() {
-  reset_screen();
-  show_please_wait();
-  const int field_count = record_field_count();
-  const size_t width = read_width(field_count);
-  RecordList& list = workspace.records;
-  // Into an empty list a sorted load places everything at once.
-  std::optional<OrderedLoad> ordered;
-  if (list.empty() && workspace.sort_mode != SORT_APPEND) {
-    ordered.emplace(list, workspace.sort_mode, workspace.sort_field);
-  }
-  try {
-    DosTextReader file(workspace.current_path);
-    if (!file.is_open()) return;
-    do {
-      RecordText record = read_record(file, field_count, width);
-      if (ordered) {
-        ordered->add(std::move(record));
-      } else {
-        insert_record(std::move(record));
-      }
-    } while (!file.end_met());
-  } catch (const std::bad_alloc&) {
-    // What was loaded stays, in the order it would have had.
-    if (ordered) ordered->finish();
-    raise_code(CC_MEMORY_FULL);
-  }
-  if (ordered) ordered->finish();
-}
-
-namespace {
-
 void write_records(bool synced) {
   reset_screen();
   show_please_wait();
@@ -166,6 +132,36 @@ void write_records(bool synced) {
 }
 
 }  // namespace
+
+void load_records() {
+  reset_screen();
+  show_please_wait();
+  const int field_count = record_field_count();
+  const size_t width = read_width(field_count);
+  RecordList& list = workspace.records;
+  // Into an empty list a sorted load places everything at once.
+  std::optional<OrderedLoad> ordered;
+  if (list.empty() && workspace.sort_mode != SORT_APPEND) {
+    ordered.emplace(list, workspace.sort_mode, workspace.sort_field);
+  }
+  try {
+    DosTextReader file(workspace.current_path);
+    if (!file.is_open()) return;
+    do {
+      RecordText record = read_record(file, field_count, width);
+      if (ordered) {
+        ordered->add(std::move(record));
+      } else {
+        insert_record(std::move(record));
+      }
+    } while (!file.end_met());
+  } catch (const std::bad_alloc&) {
+    // What was loaded stays, in the order it would have had.
+    if (ordered) ordered->finish();
+    raise_code(CC_MEMORY_FULL);
+  }
+  if (ordered) ordered->finish();
+}
 
 void save_records() { write_records(true); }
 

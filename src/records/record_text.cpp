@@ -46,18 +46,6 @@ RecordText::RecordText(const uint8_t* lengths, int count, const char* texts) {
   std::memcpy(block_ + 1 + count, texts, length);
 }
 
-RecordText::RecordText(const RecordText& other) {
-  if (other.block_ == nullptr) return;
-  const size_t size = other.block_size();
-  block_ = static_cast<uint8_t*>(::operator new(size));
-  std::memcpy(block_, other.block_, size);
-}
-
-RecordText& RecordText::operator=(const RecordText& other) {
-  if (this != &other) *this = RecordText(other);
-  return *this;
-}
-
 RecordText& RecordText::operator=(RecordText&& other) noexcept {
   std::swap(block_, other.block_);
   return *this;

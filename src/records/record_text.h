@@ -23,9 +23,8 @@ class RecordText {
   RecordText(const uint8_t* lengths, int count, const char* texts);
   RecordText(RecordText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
   RecordText& operator=(RecordText&& other) noexcept;
-  // Copies are deep. Throws std::bad_alloc.
-  RecordText(const RecordText& other);
-  RecordText& operator=(const RecordText& other);
+  RecordText(const RecordText&) = delete;
+  RecordText& operator=(const RecordText&) = delete;
   ~RecordText();
 
   int line_count() const { return block_ ? block_[0] : 0; }
@@ -41,7 +40,6 @@ class RecordText {
   int find(std::string_view pattern, int count) const;
 
  private:
-  size_t block_size() const { return 1 + line_count() + text(line_count()).size(); }
   const char* texts() const { return reinterpret_cast<const char*>(block_ + 1 + block_[0]); }
 
   uint8_t* block_ = nullptr;
