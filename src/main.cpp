@@ -1,4 +1,5 @@
 #include <clocale>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,11 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  tolvek::TerminalConsole terminal;
-  return tolvek::run_tolvek(terminal, arguments);
+  try {
+    tolvek::TerminalConsole terminal;
+    return tolvek::run_tolvek(terminal, arguments);
+  } catch (const tolvek::TerminalUnavailable& error) {
+    std::fprintf(stderr, "tolvek: %s\n", error.what());
+    return 1;
+  }
 }
