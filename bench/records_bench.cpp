@@ -143,7 +143,7 @@ Collection& collection() {
 void report_memory(benchmark::State& state) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
-  const double peak = static_cast<double>(usage.ru_maxrss) / 1e3;
+  const double peak = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // kilobytes of 1024
   state.counters["file_MB"] = collection().megabytes();
   state.counters["peak_rss_MB"] = peak;
   state.counters["peak_per_file"] = peak / collection().megabytes();
