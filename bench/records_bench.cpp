@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "records/clear_confirmation.h"
+#include "screen/pc_keys.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
@@ -110,7 +110,6 @@ class Collection {
     write_collection(path_);
     attach_console(console_);
     apply_module_defaults();
-    clear_confirmation_answer = [] { return true; };
   }
   ~Collection() {
     workspace.records.clear();
@@ -119,6 +118,8 @@ class Collection {
   }
 
   const std::string& dir() const { return dir_; }
+  // The user proceeds at the next confirmation screen.
+  void proceed_at_confirmation() { console_.push_key(key_for_character('P')); }
   double megabytes() const { return static_cast<double>(std::filesystem::file_size(path_)) / 1e6; }
 
   // The collection in memory in file order (and its blank last record).
@@ -178,6 +179,7 @@ void BM_Sort(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     coins.load();
+    coins.proceed_at_confirmation();
     state.ResumeTiming();
     try {
       sort_records_by(mode);

@@ -6,8 +6,4 @@ namespace tolvek {
 // returns false) when the user declines.
 bool confirm_clear_records();
 
-// Lets tests answer the confirmation without the dialogs; unset in the
-// program.
-inline bool (*clear_confirmation_answer)() = nullptr;
-
 }  // namespace tolvek

@@ -78,8 +78,7 @@ void unlink_record(int32_t index) {
 void clear_records() {
   RecordList& list = workspace.records;
   if (list.empty()) return;
-  const bool proceed = clear_confirmation_answer ? clear_confirmation_answer() : confirm_clear_records();
-  if (!proceed) raise_code(CC_MAIN_MENU);
+  if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
   list.clear();
 }
 

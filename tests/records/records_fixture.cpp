@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "records/clear_confirmation.h"
+#include "screen/pc_keys.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/video.h"
@@ -25,12 +25,9 @@ void RecordsTest::SetUp() {
   attach_console(console_);
   workspace = Workspace{};
   apply_module_defaults();
-  // The record store's tests answer the confirmation screen themselves.
-  clear_confirmation_answer = [] { return true; };
 }
 
 void RecordsTest::TearDown() {
-  clear_confirmation_answer = nullptr;
   workspace.records.clear();
   std::filesystem::current_path(old_dir_);
   std::error_code ignored;
@@ -49,6 +46,10 @@ std::string RecordsTest::read_file(std::string_view name) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+void RecordsTest::answer_confirmation(bool proceed) {
+  console_.push_key(key_for_character(proceed ? 'P' : 'C'));
 }
 
 void RecordsTest::use_file(std::string_view name) const { workspace.current_path = path(name); }

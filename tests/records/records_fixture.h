@@ -28,6 +28,8 @@ class RecordsTest : public ::testing::Test {
   void use_file(std::string_view name) const;
   // Writes bytes to `name` and loads it.
   void load_bytes(std::string_view name, std::string_view bytes) const;
+  // The key the user will press at the next confirmation screen.
+  void answer_confirmation(bool proceed);
 
  private:
   MemoryConsole console_;

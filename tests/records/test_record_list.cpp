@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "records/allocation_failure.h"
-#include "records/clear_confirmation.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/records_fixture.h"
@@ -142,22 +141,18 @@ TEST_F(RecordListTest, LinesAreZeroTerminatedTextsOf81Characters) {
   EXPECT_EQ(workspace.records.line(0, 24), "");
 }
 
-int confirmations = 0;
-
 TEST_F(RecordListTest, ClearAsksOnlyWhenThereAreRecords) {
-  confirmations = 0;
-  clear_confirmation_answer = [] { return ++confirmations, true; };
+  // With no key to answer, a confirmation screen would end the key script.
   clear_records();
-  EXPECT_EQ(confirmations, 0);
   add_numbered(3);
+  answer_confirmation(true);
   clear_records();
-  EXPECT_EQ(confirmations, 1);
   EXPECT_TRUE(workspace.records.empty());
 }
 
 TEST_F(RecordListTest, DecliningToClearKeepsTheRecords) {
   add_numbered(3);
-  clear_confirmation_answer = [] { return false; };
+  answer_confirmation(false);
   EXPECT_EQ(code_raised_by([] { clear_records(); }), CC_MAIN_MENU);
   EXPECT_EQ(column(0), (Lines{"1\n", "2\n", "3\n"}));
 }

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "records/clear_confirmation.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/records_fixture.h"
@@ -36,7 +35,8 @@ class RecordSortTest : public RecordsTest {
     EXPECT_EQ(workspace.sort_field, 0);
   }
 
-  static ControlCode sort(int16_t mode) {
+  ControlCode sort(int16_t mode, bool proceed = true) {
+    answer_confirmation(proceed);
     return code_raised_by([mode] { sort_records_by(mode); });
   }
 };
@@ -96,8 +96,7 @@ TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
   load_series(TEN_SERIES);
   const std::vector<Lines> before = all_records();
   const std::string coins = workspace.current_path;
-  clear_confirmation_answer = [] { return false; };
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_MAIN_MENU);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING, /*proceed=*/false), CC_MAIN_MENU);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
 }
