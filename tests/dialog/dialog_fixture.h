@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -59,6 +60,16 @@ class DialogTest : public ::testing::Test {
   }
 
   MemoryConsole console_;
+};
+
+// One record in the list for the length of a test.
+struct OneRecord {
+  OneRecord() {
+    std::string lines[ModuleLayout::MAX_FIELDS];
+    for (std::string& line : lines) line = "\n";
+    insert_record(lines, 1);
+  }
+  ~OneRecord() { workspace.records.clear(); }
 };
 
 }  // namespace tolvek::testing

@@ -20,6 +20,7 @@ namespace tolvek {
 namespace {
 
 using testing::DialogTest;
+using testing::OneRecord;
 
 const std::string MARK = "MARK";
 
@@ -58,16 +59,6 @@ class Menu : public DialogTest {
   }
   static void mark_work_area() { put_text(MARK, 12, 30, ENTRY_DATA); }
   static bool work_area_kept() { return text_at(12, 30, 4) == MARK; }
-};
-
-// One record in the list for the length of a test.
-struct OneRecord {
-  OneRecord() {
-    std::string lines[ModuleLayout::MAX_FIELDS];
-    for (std::string& line : lines) line = "\n";
-    insert_record(lines, 1);
-  }
-  ~OneRecord() { workspace.records.clear(); }
 };
 
 TEST_F(Menu, DrawsItsWordsTwoApartWithTheMarkerAndTheHelpLine) {

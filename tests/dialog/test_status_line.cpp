@@ -16,6 +16,7 @@ namespace tolvek {
 namespace {
 
 using testing::DialogTest;
+using testing::OneRecord;
 
 const std::string MARK = "MARK";
 
@@ -30,16 +31,6 @@ class StatusLine : public DialogTest {
   static bool path_line_kept() { return text_at(22, 2, 4) == MARK; }
   // With no records loaded the path line starts with its label "Default".
   static bool path_line_painted() { return text_at(22, 2, 7) == "Default"; }
-};
-
-// One record in the list for the length of a test.
-struct OneRecord {
-  OneRecord() {
-    std::string lines[ModuleLayout::MAX_FIELDS];
-    for (std::string& line : lines) line = "\n";
-    insert_record(lines, 1);
-  }
-  ~OneRecord() { workspace.records.clear(); }
 };
 
 TEST_F(StatusLine, MainMenuStatusClearsDrawsTheVersionBoxAndThePathLine) {
