@@ -1,15 +1,8 @@
 #include "records/records_fixture.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
-#include "screen/pc_keys.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/module_layout.h"
 #include "shell/workspace.h"
@@ -17,11 +10,7 @@
 namespace tolvek::testing {
 
 void RecordsTest::SetUp() {
-  old_dir_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-records-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  std::filesystem::current_path(dir_);
+  directory_ = std::make_unique<WorkingDirectory>();
   attach_console(console_);
   workspace = Workspace{};
   apply_module_defaults();
@@ -29,23 +18,7 @@ void RecordsTest::SetUp() {
 
 void RecordsTest::TearDown() {
   workspace.records.clear();
-  std::filesystem::current_path(old_dir_);
-  std::error_code ignored;
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ignored);
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-void RecordsTest::write_file(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string RecordsTest::read_file(std::string_view name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  directory_.reset();
 }
 
 void RecordsTest::answer_confirmation(bool proceed) {

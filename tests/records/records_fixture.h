@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "screen/memory_console.h"
+#include "support/working_directory.h"
 #include "shell/control_codes.h"
 
 namespace tolvek::testing {
@@ -20,9 +22,9 @@ class RecordsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
-  void write_file(std::string_view name, std::string_view bytes) const;
-  std::string read_file(std::string_view name) const;
+  std::string path(std::string_view name) const { return directory_->path(name); }
+  void write_file(std::string_view name, std::string_view bytes) const { directory_->write_file(name, bytes); }
+  std::string read_file(std::string_view name) const { return directory_->read_file(name); }
 
   // current_path names `name` in the test directory.
   void use_file(std::string_view name) const;
@@ -32,9 +34,8 @@ class RecordsTest : public ::testing::Test {
   void answer_confirmation(bool proceed);
 
  private:
+  std::unique_ptr<WorkingDirectory> directory_;
   MemoryConsole console_;
-  std::string dir_;
-  std::string old_dir_;
 };
 
 // A record of 18 lines: the given ones, then blank lines.

@@ -1,11 +1,6 @@
 #include "support/scenario.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "os/clock.h"
@@ -59,11 +54,6 @@ Key key_named(std::string_view name) {
 }
 
 Scenario::Scenario(bool monochrome) : console_(monochrome) {
-  old_dir_ = std::filesystem::current_path().string();
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  std::filesystem::current_path(dir_);
   // A search along PATH must not find the developer's own settings files.
   set_env("PATH", "/usr/bin:/bin");
   set_env("NO_COLOR", std::nullopt);
@@ -71,7 +61,6 @@ Scenario::Scenario(bool monochrome) : console_(monochrome) {
 
 Scenario::~Scenario() {
   set_clock({});
-  std::filesystem::current_path(old_dir_);
   for (const auto& [name, value] : saved_env_) {
     if (value) {
       ::setenv(name.c_str(), value->c_str(), 1);
@@ -79,23 +68,7 @@ Scenario::~Scenario() {
       ::unsetenv(name.c_str());
     }
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
 }
-
-void Scenario::write_file(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(path(name), std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Scenario::read_file(std::string_view name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-bool Scenario::exists(std::string_view name) const { return std::filesystem::exists(path(name)); }
 
 void Scenario::set_env(const std::string& name, std::optional<std::string> value) {
   if (!saved_env_.contains(name)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/memory_console.h"
+#include "support/working_directory.h"
 
 namespace tolvek::testing {
 
@@ -21,11 +22,11 @@ class Scenario {
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
-  const std::string& dir() const { return dir_; }
-  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
-  void write_file(std::string_view name, std::string_view bytes) const;
-  std::string read_file(std::string_view name) const;
-  bool exists(std::string_view name) const;
+  const std::string& dir() const { return directory_.dir(); }
+  std::string path(std::string_view name) const { return directory_.path(name); }
+  void write_file(std::string_view name, std::string_view bytes) const { directory_.write_file(name, bytes); }
+  std::string read_file(std::string_view name) const { return directory_.read_file(name); }
+  bool exists(std::string_view name) const { return directory_.exists(name); }
   // Sets an environment variable for the run (restored afterwards); nullopt unsets it.
   void set_env(const std::string& name, std::optional<std::string> value);
   // Pins the clock to a local time, for run-log lines.
@@ -49,9 +50,8 @@ class Scenario {
   MemoryConsole& console() { return console_; }
 
  private:
+  WorkingDirectory directory_;
   MemoryConsole console_;
-  std::string dir_;
-  std::string old_dir_;
   std::map<std::string, std::optional<std::string>> saved_env_;
 };
 
