@@ -12,6 +12,7 @@
 #include "os/directory_search.h"
 #include "screen/drawing.h"
 #include "shell/control_codes.h"
+#include "support/collection.h"
 
 namespace tolvek {
 namespace {
@@ -170,6 +171,20 @@ TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
   std::string path;
   pick_file(path);
   EXPECT_EQ(path, s.dir() + "/OLD/COINS.TXT");
+}
+
+TEST(OpenFromThePicker, ALongNamedCollectionIsOpenedWhole) {
+  testing::Scenario s;
+  const std::string name = "a-collection-of-old-coins.TXT1";  // 30 characters
+  s.write_file(name, testing::numbered_collection(3));
+  s.write_file("b.TXT", testing::numbered_collection(1));
+  // After QOVIEW.QOB and TOLVEK.QOB, which the run has made.
+  s.keys("O Down Down Enter PgDn");
+  s.run();
+  EXPECT_EQ(workspace.current_path, s.dir() + "/" + name);
+  EXPECT_EQ(workspace.records.size(), 4);
+  EXPECT_EQ(workspace.profile.last_file_name(), name);
+  EXPECT_NE(s.row(3).find("Coin 2"), std::string::npos);
 }
 
 }  // namespace
