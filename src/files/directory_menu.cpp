@@ -23,7 +23,7 @@ inline constexpr ControlCode CC_INVALID_ENTRY = 36;
 inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
 std::string absolute_path(const std::string& path) {
-  if (path.starts_with('/')) return path;
+  if (path.empty() || path.starts_with('/')) return path;
   const std::string here = current_directory();
   return here.empty() ? path : here + "/" + path;
 }
