@@ -18,7 +18,8 @@ namespace tolvek {
 
 namespace {
 
-constexpr const char* BLANK_LINE = "\n";
+// A blank line is a lone line feed.
+void make_blank(std::string& line) { line.assign(1, '\n'); }
 
 struct HelpText {
   int row, column;
@@ -105,7 +106,7 @@ void insert_blank_line(int line) {
     buffers[i] = buffers[i - 1];
     store_line(i);
   }
-  buffers[line] = BLANK_LINE;
+  make_blank(buffers[line]);
   store_line(line);
 }
 
@@ -115,7 +116,7 @@ void delete_line(int line) {
     buffers[i] = buffers[i + 1];
     store_line(i);
   }
-  buffers[field_count() - 1] = BLANK_LINE;
+  make_blank(buffers[field_count() - 1]);
   store_line(field_count() - 1);
 }
 
@@ -127,7 +128,7 @@ void delete_line(int line) {
     --s.record;
   }
   if (s.record != 1 && s.record > count_records()) {
-    for (int i = 0; i < field_count(); ++i) s.field_buffers[i] = BLANK_LINE;
+    for (int i = 0; i < field_count(); ++i) make_blank(s.field_buffers[i]);
     insert_record(s.field_buffers.data(), s.record);
   } else {
     for (int i = 0; i < field_count(); ++i) store_line(i);
