@@ -18,8 +18,6 @@ namespace tolvek {
 namespace {
 
 inline constexpr size_t ANSWER_MAX = 65;
-// Shown when a directory is too long to be stored whole.
-inline constexpr ControlCode CC_INVALID_ENTRY = 36;
 inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
 std::string absolute_path(const std::string& path) {

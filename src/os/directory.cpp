@@ -1,5 +1,6 @@
 #include "os/directory.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,6 +16,11 @@ std::string current_directory() {
 
 bool make_current_directory(const std::string& path) {
   return !path.empty() && ::chdir(path.c_str()) == 0;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
 }
 
 }  // namespace tolvek

@@ -22,6 +22,7 @@ inline constexpr ControlCode CC_CURSOR_SET = 20;
 inline constexpr ControlCode CC_NO_RECORD_LOADED = 26;
 inline constexpr ControlCode CC_RECORDS_SORTED = 33;
 inline constexpr ControlCode CC_ALT_KEY_NOT_DEFINED = 35;
+inline constexpr ControlCode CC_INVALID_ENTRY = 36;
 inline constexpr ControlCode CC_WRITE_ERROR = 38;
 inline constexpr ControlCode CC_HELP_MENU = 500;
 inline constexpr ControlCode CC_HELP_MENU_OVERLAY = 501;

@@ -9,6 +9,7 @@
 #include "files/directory_menu.h"
 #include "files/file_picker.h"
 #include "os/atomic_file.h"
+#include "os/directory.h"
 #include "programs/launcher.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -40,6 +41,8 @@ std::string ask_file_name() {
 
 void new_file() {
   const std::string name = ask_file_name();
+  // A new file never replaces a collection that is already on disk.
+  if (path_exists(name)) raise_code(CC_INVALID_ENTRY);
   clear_records();
   workspace.current_path = name;
   std::string contents;

@@ -31,6 +31,19 @@ TEST(MainMenu, NewWritesThirtyOneBlankRecordsAndShowsOne) {
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 1");
 }
 
+TEST(MainMenu, NewNeverReplacesACollectionOnDisk) {
+  Scenario s;
+  s.write_file("COINS.TXT", numbered_collection(2));
+  // New offers the collection's own name; accepting it must not blank the file.
+  s.keys("Esc N Enter");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(workspace.current_code, CC_INVALID_ENTRY);
+  EXPECT_NE(s.row(0).find("Invalid Entry"), std::string::npos);
+  EXPECT_EQ(s.read_file("COINS.TXT"), numbered_collection(2));
+  EXPECT_EQ(workspace.records.size(), 3);
+  EXPECT_EQ(workspace.current_path, "COINS.TXT");
+}
+
 TEST(MainMenu, SaveWritesTheCollectionAndSaysSo) {
   Scenario s;
   s.write_file("COINS.TXT", numbered_collection(2));
