@@ -51,6 +51,12 @@ bool matches_wildcard(std::string_view pattern, std::string_view name) {
   return glob_matches(pattern, name);
 }
 
+bool names_a_pattern(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  return name.find_first_of("*?") != std::string_view::npos;
+}
+
 DirectorySearch::DirectorySearch(const std::string& pattern) {
   const size_t slash = pattern.rfind('/');
   const std::string directory = slash == std::string::npos ? "."

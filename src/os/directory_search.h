@@ -13,6 +13,10 @@ namespace tolvek {
 // A name ending in ".*" also matches names without a dot (so "*.*" matches
 // every name); a name ending in "." matches only names without a dot.
 bool matches_wildcard(std::string_view pattern, std::string_view name);
+// Whether the last part of path holds a wildcard, so that it names a search
+// pattern (the default path "dir/*.*") rather than a file: DOS could not
+// create such a file, and a file of that name would be no collection.
+bool names_a_pattern(std::string_view path);
 
 class DirectorySearch {
  public:

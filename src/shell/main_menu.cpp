@@ -10,6 +10,7 @@
 #include "files/file_picker.h"
 #include "os/atomic_file.h"
 #include "os/directory.h"
+#include "os/directory_search.h"
 #include "programs/launcher.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -43,6 +44,7 @@ void new_file() {
   const std::string name = ask_file_name();
   // A new file never replaces a collection that is already on disk.
   if (path_exists(name)) raise_code(CC_INVALID_ENTRY);
+  if (names_a_pattern(name)) raise_code(CC_READ_ERROR);
   clear_records();
   workspace.current_path = name;
   std::string contents;

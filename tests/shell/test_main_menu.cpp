@@ -44,6 +44,14 @@ TEST(MainMenu, NewNeverReplacesACollectionOnDisk) {
   EXPECT_EQ(workspace.current_path, "COINS.TXT");
 }
 
+TEST(MainMenu, NewNeverCreatesAFileNamedAfterTheSearchPattern) {
+  Scenario s;
+  s.keys("N Enter");  // New offers the default pattern, dir/*.*, when nothing is loaded
+  s.run();
+  EXPECT_EQ(workspace.current_code, CC_READ_ERROR);
+  EXPECT_FALSE(s.exists("*.*"));
+}
+
 TEST(MainMenu, SaveWritesTheCollectionAndSaysSo) {
   Scenario s;
   s.write_file("COINS.TXT", numbered_collection(2));
