@@ -3,12 +3,8 @@
 // one full page.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +13,7 @@
 #include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/workspace.h"
+#include "temp_folder.h"
 
 namespace tolvek {
 namespace {
@@ -29,33 +26,25 @@ constexpr int PAGES = (MATCHING + MAX_LISTED_FILES - 1) / MAX_LISTED_FILES;
 class Folder {
  public:
   Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
     char name[32];
     for (int k = 0; k < FILE_COUNT; ++k) {
       std::snprintf(name, sizeof name, "/C%05d.%s", k, k % 2 == 0 ? "TXT" : "DAT");
-      if (std::FILE* file = std::fopen((dir_ + name).c_str(), "w")) std::fclose(file);
+      if (std::FILE* file = std::fopen((folder_.path() + name).c_str(), "w")) std::fclose(file);
     }
   }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
   // A fresh profile pointing at the folder, on a console holding the keys.
   void prepare(const std::vector<Key>& keys) {
     attach_console(console_);
     console_.flush_keys();
     for (const Key key : keys) console_.push_key(key);
-    workspace.profile.set_default_directory(dir_ + "/");
+    workspace.profile.set_default_directory(folder_.path() + "/");
     workspace.profile.set_file_filter("*.TXT");
     workspace.profile.set_last_file_name("C24998.TXT");
   }
 
  private:
+  TempFolder folder_;
   MemoryConsole console_;
-  std::string dir_;
 };
 
 Folder& folder() {

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,14 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "screen/pc_keys.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "screen/memory_console.h"
+#include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/module_layout.h"
 #include "shell/workspace.h"
+#include "temp_folder.h"
 
 namespace tolvek {
 namespace {
@@ -102,22 +102,15 @@ void write_collection(const std::string& path) {
 class Collection {
  public:
   Collection() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = pattern;
-    std::filesystem::current_path(dir_);
-    path_ = dir_ + "/COINS.TXT";
+    std::filesystem::current_path(folder_.path());
+    path_ = folder_.path() + "/COINS.TXT";
     write_collection(path_);
     attach_console(console_);
     apply_module_defaults();
   }
-  ~Collection() {
-    workspace.records.clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  ~Collection() { workspace.records.clear(); }
 
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return folder_.path(); }
   // The user proceeds at the next confirmation screen.
   void proceed_at_confirmation() { console_.push_key(key_for_character('P')); }
   double megabytes() const { return static_cast<double>(std::filesystem::file_size(path_)) / 1e6; }
@@ -131,8 +124,8 @@ class Collection {
   }
 
  private:
+  TempFolder folder_;
   MemoryConsole console_;
-  std::string dir_;
   std::string path_;
 };
 
