@@ -3,7 +3,7 @@
 # directory so that the settings files it writes stay out of the repo.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$repo/scripts/build.sh"
+bash "$repo/scripts/build.sh" tolvek
 scratch="${TOLVEK_SCRATCH:-${TMPDIR:-/tmp}/tolvek-sample}"
 mkdir -p "$scratch"
 [ -f "$scratch/COINS.TXT" ] || cp "$repo/sample/COINS.TXT" "$scratch/"
