@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -156,6 +157,13 @@ bool DosTextReader::read_to_end() {
   pos_ = end_;
   end_met_ = true;
   return fd_ >= 0 && !cut_short_;
+}
+
+bool opens_for_reading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return false;
+  std::fclose(file);
+  return true;
 }
 
 bool reads_back_whole(const std::string& path) {

@@ -52,6 +52,8 @@ class DosTextReader {
   bool holds_nul_ = false;
 };
 
+// Whether path can be opened for reading (checked before a load is begun).
+bool opens_for_reading(const std::string& path);
 // Whether path opens and reads to its physical end as a text file.
 bool reads_back_whole(const std::string& path);
 

@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -11,6 +10,7 @@
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/directory_search.h"
+#include "os/dos_text_file.h"
 #include "programs/launcher.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -25,13 +25,6 @@ enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, ME
 
 constexpr int NEW_FILE_RECORDS = 31;
 constexpr int16_t MESSAGE_FILE_INPUT = 27;
-
-bool opens_for_reading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
 
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);

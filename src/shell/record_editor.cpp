@@ -18,9 +18,6 @@ namespace tolvek {
 
 namespace {
 
-// A blank line is a lone line feed.
-void make_blank(std::string& line) { line.assign(1, '\n'); }
-
 struct HelpText {
   int row, column;
   const char* text;

@@ -12,13 +12,12 @@ void reset_record_screen_state() { record_screen = RecordScreenState{}; }
 
 namespace {
 
-const std::string BLANK_LINE = "\n";
-
-// Steps 3 to 5: the working record into the field buffers.
+// The working record into the field buffers; an empty list first gets a
+// blank record 1.
 void load_current_record() {
   RecordScreenState& s = record_screen;
   const int field_count = workspace.layout.field_count;
-  for (int i = 0; i < field_count; ++i) s.field_buffers[i] = BLANK_LINE;
+  for (int i = 0; i < field_count; ++i) make_blank(s.field_buffers[i]);
   s.current_node = 0;
   if (workspace.records.empty()) {
     insert_record(s.field_buffers.data(), 1);

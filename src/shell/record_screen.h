@@ -8,6 +8,9 @@
 
 namespace tolvek {
 
+// A blank record line is a lone line feed.
+inline void make_blank(std::string& line) { line.assign(1, '\n'); }
+
 // Down or Enter on the last line: distinct from every key value.
 inline constexpr int NEXT_RECORD = -1;
 

@@ -1,9 +1,8 @@
 #include "shell/startup.h"
 
-#include <cstdio>
-
 #include "files/directory_menu.h"
 #include "os/directory.h"
+#include "os/dos_text_file.h"
 #include "os/path_lookup.h"
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
@@ -43,13 +42,6 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   workspace.shift_state = read_shift_state();
   open_run_log_entry(workspace.profile.module_title());
   return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
-}
-
-bool opens_for_reading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
 }
 
 void dispatch(ControlCode code, bool one_argument) {
