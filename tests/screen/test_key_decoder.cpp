@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <random>
 #include <span>
 #include <unistd.h>
 #include <vector>
@@ -38,6 +39,10 @@ std::vector<Key> decode_all(const KeyDecoder& decoder, std::string_view bytes) {
   while (!bytes.empty()) {
     Decoded decoded = decoder.decode(bytes, false);
     if (decoded.kind == Decoded::NEED_MORE) decoded = decoder.decode(bytes, true);
+    if (decoded.kind == Decoded::NEED_MORE) break;  // a character still lacking bytes
+    EXPECT_GE(decoded.length, 1u) << testing::PrintToString(bytes);
+    EXPECT_LE(decoded.length, bytes.size()) << testing::PrintToString(bytes);
+    if (decoded.length == 0 || decoded.length > bytes.size()) break;
     if (decoded.kind == Decoded::KEY) keys.push_back(decoded.key);
     bytes.remove_prefix(decoded.length);
   }
@@ -81,6 +86,21 @@ const Sent COMMON[] = {
     {"e acute in UTF-8", "\xc3\xa9", Key{0x82, 0}},
     {"box corner in UTF-8", "\xe2\x95\x94", Key{0xC9, 0}},
     {"euro sign, not in the code page", "\xe2\x82\xac", std::nullopt},
+    {"one half in UTF-8", "\xc2\xbd", Key{0xAB, 0}},
+    {"U umlaut in UTF-8", "\xc3\x9c", Key{0x9A, 0}},
+    {"inverse circle, the glyph of a line feed, is no line feed", "\xe2\x97\x99", std::nullopt},
+    {"right arrow, the glyph of Ctrl-Z, is no Ctrl-Z", "\xe2\x86\x92", std::nullopt},
+    {"Shift-F1 as SS3 with a modifier", "\x1bO2P", Key{0, 84}},
+    {"Shift-F3 as SS3 with 1;2", "\x1bO1;2R", Key{0, 86}},
+    {"Ctrl-F4 as SS3 with a modifier", "\x1bO5S", Key{0, 97}},
+    {"F1 of the Linux console", "\x1b[[A", Key{0, 59}},
+    {"F5 of the Linux console", "\x1b[[E", Key{0, 63}},
+    {"an unknown Linux console form", "\x1b[[Z", std::nullopt},
+    {"a terminal's reply to a query", "\x1b[?64;1;2c", std::nullopt},
+    {"focus in", "\x1b[I", std::nullopt},
+    {"with an intermediate byte", "\x1b[1 q", std::nullopt},
+    {"an unknown SS3 key", "\x1bOz", std::nullopt},
+    {"an unknown SS3 key with a modifier", "\x1bO2z", std::nullopt},
 };
 
 // xterm's keys with its cursor keys in normal mode (the program never asks
@@ -188,13 +208,20 @@ TEST(KeyDecoder, BackspaceFollowsTheEraseCharacter) {
 
 TEST(KeyDecoder, WaitsForTheRestOfASequence) {
   const std::pair<const char*, std::string_view> partial[] = {
-      {"xterm", "\x1b"},   {"xterm", "\x1b["},     {"xterm", "\x1b[1;5"},
-      {"xterm", "\x1bO"},  {"xterm", "\xe2\x95"}, {"linux", "\x1b[["},
+      {"xterm", "\x1b"},  {"xterm", "\x1b["},      {"xterm", "\x1b[1;5"}, {"xterm", "\x1bO"},
+      {"xterm", "\x1bO2"}, {"xterm", "\x1bO1;2"}, {"linux", "\x1b[["},   {"tmux-256color", "\x1b[["},
   };
   for (const auto& [terminal, bytes] : partial) {
     const KeyDecoder& decoder = decoder_for(terminal);
     EXPECT_EQ(decoder.decode(bytes, false).kind, Decoded::NEED_MORE) << terminal << testing::PrintToString(bytes);
     EXPECT_NE(decoder.decode(bytes, true).kind, Decoded::NEED_MORE) << terminal << testing::PrintToString(bytes);
+  }
+}
+
+// A character split across reads is never cut by time.
+TEST(KeyDecoder, WaitsForTheRestOfACharacterHoweverLate) {
+  for (const std::string_view bytes : {"\xc3", "\xe2\x95", "\xe2"}) {
+    EXPECT_EQ(decoder_for("xterm").decode(bytes, true).kind, Decoded::NEED_MORE) << testing::PrintToString(bytes);
   }
 }
 
@@ -209,6 +236,15 @@ TEST(KeyDecoder, SplitsBytesThatArriveTogether) {
       {"F1, then x", "\x1bOPx", {Key{0, 59}, Key{'x', 45}}},
       {"an unknown sequence is dropped whole", "\x1b[99;9~a", {Key{'a', 30}}},
       {"a cut sequence is dropped, the rest read on", "\x1b[1;\ra", {Key{13, 28}, Key{'a', 30}}},
+      {"a sequence cut by the next one", "\x1b[1;2\x1b[A", {Key{0, 72}}},
+      {"a cut SS3 sequence", "\x1bO1;\ra", {Key{13, 28}, Key{'a', 30}}},
+      {"Esc O before a control character is Alt-O", "\x1bO\r", {Key{0, 24}, Key{13, 28}}},
+      {"an unknown SS3 sequence is dropped whole", "\x1bO2zx", {Key{'x', 45}}},
+      {"bytes out of order still belong to the sequence", "\x1b[1 2~x", {Key{'x', 45}}},
+      {"the Linux console's F1, then A", "\x1b[[AA", {Key{0, 59}, Key{'A', 30}}},
+      {"Shift-F1 as SS3, then text", "\x1bO2P2P", {Key{0, 84}, Key{'2', 3}, Key{'P', 25}}},
+      {"a character cut by another byte is dropped", "\xc3" "a", {Key{'a', 30}}},
+      {"a character cut by Esc", "\xc3\x1b", {Key{27, 1}}},
   };
   const KeyDecoder& decoder = decoder_for("xterm");
   for (const Together& c : cases) EXPECT_EQ(decode_all(decoder, c.bytes), c.keys) << c.name;
@@ -217,6 +253,88 @@ TEST(KeyDecoder, SplitsBytesThatArriveTogether) {
 TEST(KeyDecoder, TextOutsideUtf8IsDropped) {
   const KeyDecoder& decoder = decoder_for("xterm", 127, false);
   EXPECT_EQ(decode_all(decoder, "\xe9x"), keys({'x', 45}));
+}
+
+// Random bytes, as a noisy line or a confused terminal may send them: every
+// answer consumes some of the input, and only a character still lacking
+// bytes waits once the delay has passed.
+TEST(KeyDecoder, RandomBytesAreAlwaysConsumed) {
+  std::mt19937 random(20240611);
+  auto roll = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+  const KeyDecoder& decoder = decoder_for("xterm");
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes(1 + roll(12), '\0');
+    for (char& byte : bytes) byte = static_cast<char>(roll(4) == 0 ? '\x1b' : roll(256));
+    for (const bool complete : {false, true}) {
+      const Decoded decoded = decoder.decode(bytes, complete);
+      if (decoded.kind == Decoded::NEED_MORE) {
+        EXPECT_TRUE(!complete || static_cast<uint8_t>(bytes[0]) >= 0xC2) << testing::PrintToString(bytes);
+        continue;
+      }
+      EXPECT_GE(decoded.length, 1u) << testing::PrintToString(bytes);
+      EXPECT_LE(decoded.length, bytes.size()) << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// Text mixed at random with control sequences, known or not, some of them cut
+// off where a read ends and the delay passes: exactly the text is typed.
+TEST(KeyDecoder, NoByteOfAnEscapeSequenceIsTyped) {
+  std::mt19937 random(20240612);
+  auto roll = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+  auto pick = [&](int low, int high) { return static_cast<char>(low + static_cast<int>(roll(static_cast<unsigned>(high - low + 1)))); };
+  auto sequence = [&](bool cut) {
+    std::string bytes = roll(2) ? "\x1b[" : "\x1bO";
+    for (unsigned n = roll(5); n > 0; --n) bytes += pick(0x30, 0x3F);
+    for (unsigned n = roll(3); n > 0; --n) bytes += pick(0x20, 0x2F);
+    if (cut) return bytes;
+    bytes += pick(0x40, 0x7E);
+    // The Linux console's "ESC [ [" takes one more byte.
+    if (bytes == "\x1b[[") bytes += pick(0x40, 0x7E);
+    return bytes;
+  };
+  for (const char* terminal : {"xterm", "tmux-256color", "linux"}) {
+    const KeyDecoder& decoder = decoder_for(terminal);
+    for (int round = 0; round < 2000; ++round) {
+      std::vector<Key> typed_expected;
+      std::vector<Key> typed;
+      for (int read = 0; read < 4; ++read) {
+        std::string bytes;
+        bool read_ends = false;
+        for (unsigned token = roll(6); token > 0 && !read_ends; --token) {
+          switch (roll(4)) {
+            case 0: {
+              const char c = pick(0x20, 0x7E);
+              bytes += c;
+              typed_expected.push_back({static_cast<uint8_t>(c), 0});
+              break;
+            }
+            case 1:
+              bytes += "\xc3\xa9";  // e acute
+              typed_expected.push_back({0x82, 0});
+              break;
+            case 2:
+              bytes += pick(1, 26);
+              break;
+            default:
+              // A cut sequence ends the read, or is ended by a control character.
+              const bool cut = roll(4) == 0;
+              bytes += sequence(cut);
+              if (cut && roll(2)) {
+                bytes += '\r';
+              } else {
+                read_ends = cut;
+              }
+              break;
+          }
+        }
+        for (const Key& key : decode_all(decoder, bytes)) {
+          if (key.ch >= 32) typed.push_back({key.ch, 0});
+        }
+      }
+      ASSERT_EQ(typed, typed_expected) << terminal << " round " << round;
+    }
+  }
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ const std::pair<std::string_view, Key> RAW_KEYS[] = {
     {"\x1b[12~", {0, SCAN_F2}},
     {"\x1b[13~", {0, SCAN_F3}},
     {"\x1b[14~", {0, SCAN_F4}},
+    // The Linux console, also when TERM names another terminal.
+    {"\x1b[[A", {0, SCAN_F1}},
+    {"\x1b[[B", {0, SCAN_F2}},
+    {"\x1b[[C", {0, SCAN_F3}},
+    {"\x1b[[D", {0, SCAN_F4}},
+    {"\x1b[[E", {0, SCAN_F5}},
 };
 
 // xterm numbers its function keys 12 to a modifier (kf13 = Shift-F1,
@@ -119,7 +125,46 @@ void add_xterm_forms(const NamedKey& key, std::map<std::string, Key, std::less<>
   }
 }
 
+// ECMA-48's classes of the bytes after "ESC [" and "ESC O": parameter bytes
+// (0x30-0x3F), then intermediate bytes (0x20-0x2F), then one final byte.
+bool is_parameter_byte(uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
+bool is_body_byte(uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool is_final_byte(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+// How far a control sequence reaches. A parameter byte after an intermediate
+// one breaks the rule, but the bytes still belong to the sequence: none of
+// them may be taken for typing.
+struct ControlSequence {
+  size_t parameters_end = 0;  // where the leading parameter bytes end
+  size_t length = 0;          // the bytes that belong to it
+  bool whole = false;         // its final byte has come
+};
+
+ControlSequence scan_control_sequence(std::string_view input) {
+  ControlSequence sequence;
+  size_t end = 2;
+  while (end < input.size() && is_parameter_byte(static_cast<uint8_t>(input[end]))) ++end;
+  sequence.parameters_end = end;
+  while (end < input.size() && is_body_byte(static_cast<uint8_t>(input[end]))) ++end;
+  sequence.whole = end < input.size() && is_final_byte(static_cast<uint8_t>(input[end]));
+  sequence.length = sequence.whole ? end + 1 : end;
+  // The Linux console's F1 to F5, "ESC [ [ A" to "ESC [ [ E", take one byte
+  // past the final "[".
+  if (sequence.whole && sequence.length == 3 && input[1] == '[' && input[2] == '[') {
+    sequence.whole = input.size() > 3 && is_final_byte(static_cast<uint8_t>(input[3]));
+    if (sequence.whole) sequence.length = 4;
+  }
+  return sequence;
+}
+
+// Some terminals put the modifier into the SS3 form of F1 to F4:
+// "ESC O 2 P" and "ESC O 1;2 P" are xterm's "ESC [ 1 ; 2 P".
+std::string csi_form_of_ss3(std::string_view input, const ControlSequence& sequence) {
+  const std::string_view parameters = input.substr(2, sequence.parameters_end - 2);
+  if (parameters.empty() || sequence.parameters_end + 1 != sequence.length) return {};
+  const std::string prefix = parameters.find(';') == std::string_view::npos ? "\x1b[1;" : "\x1b[";
+  return prefix + std::string(parameters) + input[sequence.parameters_end];
+}
 
 // Alt with a letter, or with a key of the top row: Alt-1 to Alt-= are
 // 120 to 131 on the PC. The PC reports no other Alt key.
@@ -168,7 +213,7 @@ Decoded KeyDecoder::decode(std::string_view input, bool complete) const {
   if (byte == ESC) return decode_escape(input, complete);
   if (byte < 0x20 || byte == 0x7F) return decode_control(byte);
   if (byte < 0x7F) return {Decoded::KEY, {byte, scan_code_of(input[0])}, 1};
-  return decode_text(input, complete);
+  return decode_text(input);
 }
 
 Decoded KeyDecoder::decode_escape(std::string_view input, bool complete) const {
@@ -183,21 +228,29 @@ Decoded KeyDecoder::decode_escape(std::string_view input, bool complete) const {
   }
   if (input.size() == 1) return complete ? Decoded{Decoded::KEY, ESC_KEY, 1} : Decoded{};
 
-  // Unknown control sequences are dropped whole, so that none of their bytes
-  // is taken for typing.
   const char introducer = input[1];
-  if (introducer == '[') {
-    size_t end = 2;
-    while (end < input.size() && input[end] >= 0x20 && input[end] <= 0x3F) ++end;
-    if (end == input.size()) return complete ? Decoded{Decoded::IGNORED, {}, end} : Decoded{};
-    return {Decoded::IGNORED, {}, is_final_byte(static_cast<uint8_t>(input[end])) ? end + 1 : end};
-  }
-  if (introducer == 'O') {
-    if (input.size() == 2) return complete ? alt_key('O') : Decoded{};
-    if (is_final_byte(static_cast<uint8_t>(input[2]))) return {Decoded::IGNORED, {}, 3};
-  }
+  if (introducer == '[' || introducer == 'O') return decode_control_sequence(input, complete);
   if (introducer > 0x20 && introducer < 0x7F) return alt_key(introducer);
   return {Decoded::KEY, ESC_KEY, 1};
+}
+
+// A sequence no table knows is still consumed whole and dropped, so that
+// none of its bytes is typed; so is one cut off by the Esc delay or by a byte
+// that cannot belong to it.
+Decoded KeyDecoder::decode_control_sequence(std::string_view input, bool complete) const {
+  const ControlSequence sequence = scan_control_sequence(input);
+  if (!sequence.whole) {
+    if (sequence.length == input.size() && !complete) return {};
+    // "ESC O" with nothing of a sequence after it is Alt-O.
+    if (sequence.length == 2 && input[1] == 'O') return alt_key('O');
+    return {Decoded::IGNORED, {}, sequence.length};
+  }
+  if (input[1] == 'O') {
+    if (const auto found = sequences_.find(csi_form_of_ss3(input, sequence)); found != sequences_.end()) {
+      return {Decoded::KEY, found->second, sequence.length};
+    }
+  }
+  return {Decoded::IGNORED, {}, sequence.length};
 }
 
 Decoded KeyDecoder::decode_control(uint8_t byte) const {
@@ -214,12 +267,13 @@ Decoded KeyDecoder::decode_control(uint8_t byte) const {
   return {Decoded::KEY, {byte, scan_code_of(static_cast<char>(byte ^ 0x40))}, 1};
 }
 
-Decoded KeyDecoder::decode_text(std::string_view input, bool complete) const {
+Decoded KeyDecoder::decode_text(std::string_view input) const {
   const size_t length = utf8_ ? utf8_length(static_cast<uint8_t>(input[0])) : 0;
   if (length == 0) return {Decoded::IGNORED, {}, 1};
   char32_t glyph = static_cast<uint8_t>(input[0]) & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {
-    if (i == input.size()) return complete ? Decoded{Decoded::IGNORED, {}, i} : Decoded{};
+    // Time never cuts a character: the rest is waited for, however late.
+    if (i == input.size()) return {};
     const auto byte = static_cast<uint8_t>(input[i]);
     if ((byte & 0xC0) != 0x80) return {Decoded::IGNORED, {}, i};
     glyph = (glyph << 6) | (byte & 0x3F);

@@ -35,14 +35,16 @@ class KeyDecoder {
   KeyDecoder(const KeyStringLookup& terminfo, uint8_t backspace, bool utf8);
 
   // Decodes the start of `input`. With `complete` no more bytes are coming
-  // soon, so a prefix is taken for what it is (a lone Esc, Alt-O, ...) and
-  // the answer is never NEED_MORE.
+  // soon, so the start of an escape sequence is taken for what it is (a lone
+  // Esc, Alt-O) or dropped; the answer is NEED_MORE then only for a UTF-8
+  // character whose last bytes have not come yet.
   Decoded decode(std::string_view input, bool complete) const;
 
  private:
   Decoded decode_escape(std::string_view input, bool complete) const;
+  Decoded decode_control_sequence(std::string_view input, bool complete) const;
   Decoded decode_control(uint8_t byte) const;
-  Decoded decode_text(std::string_view input, bool complete) const;
+  Decoded decode_text(std::string_view input) const;
 
   std::map<std::string, Key, std::less<>> sequences_;
   size_t longest_ = 0;

@@ -16,10 +16,12 @@ bool KeyReader::read_available() {
 bool KeyReader::has_key() {
   while (!ready_ && !pending_.empty()) {
     Decoded decoded = decoder_.decode(pending_, false);
-    if (decoded.kind == Decoded::NEED_MORE && !wait_and_read(ESC_DELAY_MS)) {
+    if (decoded.kind == Decoded::NEED_MORE) {
+      if (wait_and_read(ESC_DELAY_MS)) continue;
       decoded = decoder_.decode(pending_, true);
+      // A character split across reads stays until its last byte comes.
+      if (decoded.kind == Decoded::NEED_MORE) break;
     }
-    if (decoded.kind == Decoded::NEED_MORE) continue;
     if (decoded.kind == Decoded::KEY) ready_ = decoded.key;
     pending_.erase(0, decoded.length);
   }
