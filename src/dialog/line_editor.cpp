@@ -236,7 +236,7 @@ class LineEdit {
       tab(key.ch == KEY_TAB);
     } else if (key.ch == KEY_BACKSPACE) {
       backspace();
-    } else if (key.ch >= 32 && key.ch <= 127) {
+    } else if (key.ch >= KEY_SPACE) {  // code page 437 letters and signs above 127 too
       type_char(static_cast<char>(key.ch));
     }
   }
