@@ -20,12 +20,6 @@ namespace {
 inline constexpr size_t ANSWER_MAX = 65;
 inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
-std::string absolute_path(const std::string& path) {
-  if (path.empty() || path.starts_with('/')) return path;
-  const std::string here = current_directory();
-  return here.empty() ? path : here + "/" + path;
-}
-
 [[noreturn]] void change_default_directory() {
   std::string answer = workspace.profile.default_directory().substr(0, ANSWER_MAX);
   prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);

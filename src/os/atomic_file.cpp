@@ -49,13 +49,21 @@ std::string file_behind_link(std::string path) {
 
 AtomicFileWriter::AtomicFileWriter(std::string path, bool synced)
     : path_(file_behind_link(std::move(path))), synced_(synced) {
+  struct stat old_file {};
+  const bool replacing = ::stat(path_.c_str(), &old_file) == 0;
+  // Only a regular file is ever replaced: a FIFO, a device or a folder in
+  // its place stays what it is.
+  if (replacing && !S_ISREG(old_file.st_mode)) return;
   temp_path_ = directory_of(path_) + "/.tolvek-XXXXXX";
   fd_ = ::mkstemp(temp_path_.data());
   if (fd_ < 0) return;
-  // A replaced file keeps its permissions; a new one gets the usual ones.
-  struct stat old_file {};
+  // A replaced file keeps its owner where the system allows it, and its
+  // permissions (set after the owner, which may clear some of them); a new
+  // one gets the usual permissions.
   mode_t mode;
-  if (::stat(path_.c_str(), &old_file) == 0) {
+  if (replacing) {
+    // Refused unless the writer may give the file away: it stays the writer's.
+    [[maybe_unused]] const int owned = ::fchown(fd_, old_file.st_uid, old_file.st_gid);
     mode = old_file.st_mode & 07777;
   } else {
     const mode_t mask = ::umask(0);

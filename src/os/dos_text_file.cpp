@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -43,6 +42,21 @@ const char* find_line_feed(const char* p, size_t n) {
   return nullptr;
 }
 
+// The number of carriage returns in [p, p + n), eight bytes at a time.
+size_t count_carriage_returns(const char* p, size_t n) {
+  constexpr uint64_t LOW7 = ONES * 0x7F;
+  size_t count = 0;
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    const uint64_t x = word ^ (ONES * '\r');
+    // The high bit of each byte that is zero in x, exactly.
+    count += static_cast<size_t>(std::popcount(~(((x & LOW7) + LOW7) | x | LOW7)));
+  }
+  for (; n > 0; ++p, --n) count += *p == '\r';
+  return count;
+}
+
 // Copies [p, p + n) to out with each line feed as CR LF, eight bytes at a
 // time; out has room for 2n bytes. Returns the end of what was written.
 char* copy_with_crlf(const char* p, size_t n, char* out) {
@@ -74,15 +88,24 @@ char* copy_with_crlf(const char* p, size_t n, char* out) {
 
 }  // namespace
 
-DosTextReader::DosTextReader(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
+int open_regular_file(const std::string& path) {
+  // Non-blocking, so that a FIFO cannot hang the open; only a regular file
+  // is kept, and it reads blocking as usual.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(fd_, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd_);
-    fd_ = -1;
-    return;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
   }
+  return fd;
+}
+
+DosTextReader::DosTextReader(const std::string& path) {
+  fd_ = open_regular_file(path);
+  if (fd_ < 0) return;
   buffer_ = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE);
 }
 
@@ -103,6 +126,7 @@ void DosTextReader::fill(size_t wanted) {
     if (n <= 0) {
       data_ended_ = true;
       cut_short_ = n < 0;
+      dropped_ = n < 0;
       break;
     }
     char* const data = buffer + end_;
@@ -110,10 +134,14 @@ void DosTextReader::fill(size_t wanted) {
     const size_t count = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data)
                               : static_cast<size_t>(n);
     if (!holds_nul_) holds_nul_ = std::memchr(data, 0, count) != nullptr;
+    carriage_returns_ += count_carriage_returns(data, count);
     end_ += count;
     if (mark) {
       data_ended_ = true;
       cut_short_ = true;
+      // A Ctrl-Z that is the last byte only marks the end, as DOS wrote it.
+      char next;
+      dropped_ = count + 1 < static_cast<size_t>(n) || ::read(fd_, &next, 1) > 0;
     }
   }
 }
@@ -131,6 +159,7 @@ bool DosTextReader::read_line(size_t max, std::string_view& text) {
   if (const char* found = find_line_feed(start, reach)) {
     const auto lf = static_cast<size_t>(found - start);
     if (lf > 0 && start[lf - 1] == '\r') {
+      ++line_end_pairs_;
       start[lf - 1] = '\n';
       text = {start, lf};
       pos_ += lf + 1;
@@ -160,9 +189,9 @@ bool DosTextReader::read_to_end() {
 }
 
 bool opens_for_reading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return false;
-  std::fclose(file);
+  const int fd = open_regular_file(path);
+  if (fd < 0) return false;
+  ::close(fd);
   return true;
 }
 

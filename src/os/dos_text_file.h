@@ -15,8 +15,8 @@ inline constexpr char DOS_END_OF_FILE = 26;  // Ctrl-Z
 
 class DosTextReader {
  public:
-  // Opens path for reading; is_open() is false when it cannot (a directory
-  // cannot be read as a file either).
+  // Opens path for reading; is_open() is false when it cannot or when it is
+  // not a regular file (a directory, a FIFO, a device).
   explicit DosTextReader(const std::string& path);
   ~DosTextReader();
   DosTextReader(const DosTextReader&) = delete;
@@ -34,6 +34,12 @@ class DosTextReader {
   // Whether any NUL byte has been read so far: a reader of texts need not
   // look for one in each line otherwise.
   bool holds_nul() const { return holds_nul_; }
+  // Whether text was lost to the reads so far: bytes after a Ctrl-Z, or a
+  // read error.
+  bool dropped() const { return dropped_; }
+  // Whether a carriage return without its line feed was read; exact once
+  // the end has been met.
+  bool holds_bare_cr() const { return carriage_returns_ != line_end_pairs_; }
   // Reads on to the end. True when the whole file was read: no read error
   // and no Ctrl-Z before its physical end.
   bool read_to_end();
@@ -50,9 +56,15 @@ class DosTextReader {
   bool cut_short_ = false;   // by a Ctrl-Z or a read error
   bool end_met_ = false;
   bool holds_nul_ = false;
+  bool dropped_ = false;
+  size_t carriage_returns_ = 0;  // in the data before any Ctrl-Z
+  size_t line_end_pairs_ = 0;    // CR LF read as a line feed
 };
 
-// Whether path can be opened for reading (checked before a load is begun).
+// A descriptor of path opened for reading when it is a regular file, else -1.
+// Never blocks on a FIFO.
+int open_regular_file(const std::string& path);
+// Whether path opens for reading as a regular file (checked before a load).
 bool opens_for_reading(const std::string& path);
 // Whether path opens and reads to its physical end as a text file.
 bool reads_back_whole(const std::string& path);
