@@ -58,6 +58,9 @@ constexpr Message MESSAGE_TABLE[] = {
     {"Invalid Entry", KEEPS, NO_PATH},
     {"", CLEARS, PATH},
     {"Write error", CLEARS, PATH},
+    // Shown over the record screen, which stays as it is.
+    {"Not Found", KEEPS, NO_PATH},
+    {"File cut to fit: Save asks first", KEEPS, NO_PATH},
 };
 
 // A code without a message of its own shows as the empty text does.

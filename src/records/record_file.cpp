@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "os/atomic_file.h"
+#include "os/directory.h"
 #include "os/dos_text_file.h"
 #include "records/record_order.h"
 #include "screen/drawing.h"
@@ -38,6 +39,8 @@ struct LoadedRecord {
   std::array<char, RecordText::MAX_LINES * (RecordText::LINE_LENGTH_MAX + 1)> texts;
   size_t size = 0;
 
+  bool cut = false;  // a line was cut at the read width or at a NUL
+
   // What a read keeps: its text up to a NUL (lines are zero-terminated),
   // cut to the read width, then a line feed. Reads that end without one
   // (the last line of a file without a line end, a cut line, a NUL) get one
@@ -45,9 +48,11 @@ struct LoadedRecord {
   void keep(int field, std::string_view read, size_t width, bool may_hold_nul) {
     if (!read.empty() && read.back() == '\n') read.remove_suffix(1);
     size_t length = std::min(read.size(), width);
+    if (length < read.size()) cut = true;
     if (may_hold_nul) {
-      if (const void* nul = std::memchr(read.data(), 0, length)) {
-        length = static_cast<size_t>(static_cast<const char*>(nul) - read.data());
+      if (const void* nul = std::memchr(read.data(), 0, read.size())) {
+        length = std::min(length, static_cast<size_t>(static_cast<const char*>(nul) - read.data()));
+        cut = true;
       }
     }
     std::memcpy(texts.data() + size, read.data(), length);
@@ -55,24 +60,25 @@ struct LoadedRecord {
     size += length + 1;
     lengths[field] = static_cast<uint8_t>(length + 1);
   }
-  void keep_blank(int field) {
-    texts[size++] = '\n';
-    lengths[field] = 1;
-  }
 };
 
-// Fields not reached before the end of the file stay blank lines.
-RecordText read_record(DosTextReader& file, int field_count, size_t width) {
+// The next record of the file: as many of its lines as the file holds (a
+// last record may hold fewer; the fields it lacks show as blank lines), and
+// whether a line of it had to be cut.
+struct ReadRecord {
+  RecordText text;
+  int lines = 0;
+  bool cut = false;
+};
+
+ReadRecord read_record(DosTextReader& file, int field_count, size_t width) {
   LoadedRecord record;
   std::string_view read;
-  for (int i = 0; i < field_count; ++i) {
-    if (!file.end_met() && file.read_line(READ_MAX, read)) {
-      record.keep(i, read, width, file.holds_nul());
-    } else {
-      record.keep_blank(i);
-    }
+  int lines = 0;
+  while (lines < field_count && !file.end_met() && file.read_line(READ_MAX, read)) {
+    record.keep(lines++, read, width, file.holds_nul());
   }
-  return RecordText(record.lengths.data(), field_count, record.texts.data());
+  return {RecordText(record.lengths.data(), lines, record.texts.data()), lines, record.cut};
 }
 
 // Blanks in place of the line feed and up to 70 characters, a longer line
@@ -99,19 +105,26 @@ void write_records(bool synced) {
   reset_screen();
   show_please_wait();
   RecordList& list = workspace.records;
-  if (list.empty()) return;
   const int field_count = record_field_count();
+  const int32_t count = list.saved_count(field_count);
+  if (count == 0) return;
   const bool padded = workspace.profile.display_mode() == DISPLAY_MODE_PADDED;
   try {
     AtomicFileWriter file(workspace.current_path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
-    for (int32_t r = 0; r < list.size(); ++r) {
+    for (int32_t r = 0; r < count; ++r) {
       const RecordText& record = list.record(r);
       if (padded) {
         for (int k = 0; k < field_count; ++k) out.write(padded_line(record.line(k)));
-      } else {
-        out.write(record.text(field_count));
+        continue;
+      }
+      out.write(record.text(field_count));
+      // A record that the file ended early keeps its length only as the
+      // last one; elsewhere its missing fields go out as the blank lines
+      // they show as, so that the records after it stay in step.
+      if (r + 1 < count) {
+        for (int k = record.line_count(); k < field_count; ++k) out.write("\n");
       }
     }
     out.flush();
@@ -144,23 +157,35 @@ void load_records() {
   if (list.empty() && workspace.sort_mode != SORT_APPEND) {
     ordered.emplace(list, workspace.sort_mode, workspace.sort_field);
   }
+  bool cut = false;
+  bool blank_after = false;
   try {
     DosTextReader file(workspace.current_path);
     if (!file.is_open()) return;
     do {
-      RecordText record = read_record(file, field_count, width);
-      if (ordered) {
-        ordered->add(std::move(record));
+      ReadRecord record = read_record(file, field_count, width);
+      cut = cut || record.cut;
+      // The read that meets the end of a file ending in a line end finds
+      // nothing: the blank record that follows the file.
+      if (record.lines == 0) {
+        blank_after = true;
+      } else if (ordered) {
+        ordered->add(std::move(record.text));
       } else {
-        insert_record(std::move(record));
+        insert_record(std::move(record.text));
       }
     } while (!file.end_met());
+    cut = cut || file.dropped() || file.holds_bare_cr();
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.
     if (ordered) ordered->finish();
     raise_code(CC_MEMORY_FULL);
   }
   if (ordered) ordered->finish();
+  // Not sorted in: it is the slot for a new record, after the file's own.
+  if (blank_after) insert_blank_record();
+  workspace.cut_collection = cut ? absolute_path(workspace.current_path) : std::string();
+  if (cut) workspace.record_notice = CC_FILE_CUT;
 }
 
 void save_records() { write_records(true); }

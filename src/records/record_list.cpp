@@ -19,13 +19,33 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
   }
 }
 
-void RecordList::clear() { records_.clear(); }
+void RecordList::clear() {
+  records_.clear();
+  made_at_end_ = 0;
+}
 
 void RecordList::insert(int32_t index, RecordText record) {
   records_.insert(records_.begin() + index, std::move(record));
+  // Made records before the new one are no longer at the end.
+  made_at_end_ = std::min(made_at_end_, size() - 1 - index);
 }
 
-void RecordList::erase(int32_t index) { records_.erase(records_.begin() + index); }
+void RecordList::erase(int32_t index) {
+  if (index >= size() - made_at_end_) --made_at_end_;
+  records_.erase(records_.begin() + index);
+}
+
+void RecordList::append_made(RecordText record) {
+  records_.push_back(std::move(record));
+  ++made_at_end_;
+}
+
+int32_t RecordList::saved_count(int field_count) const {
+  int32_t count = size();
+  const int32_t first_made = size() - made_at_end_;
+  while (count > first_made && records_[count - 1].blank(field_count)) --count;
+  return count;
+}
 
 int record_field_count() {
   return std::clamp<int>(workspace.layout.field_count, 1, RecordText::MAX_LINES);
@@ -62,6 +82,19 @@ void insert_record(RecordText record) {
   }
 }
 
+void insert_blank_record() {
+  const std::string_view blank_line = "\n";
+  std::array<std::string_view, RecordText::MAX_LINES> lines;
+  lines.fill(blank_line);
+  try {
+    workspace.records.append_made(RecordText(lines.data(), record_field_count()));
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_MEMORY_FULL);
+  }
+}
+
+bool no_records_to_save() { return workspace.records.saved_count(record_field_count()) == 0; }
+
 int32_t walk_records(int32_t index, int32_t count) {
   const int32_t tail = workspace.records.size() - 1;
   if (count <= 0 || index >= tail) return index;
@@ -69,6 +102,10 @@ int32_t walk_records(int32_t index, int32_t count) {
 }
 
 int32_t count_records() { return std::max(workspace.records.size(), int32_t{1}); }
+
+int32_t last_chosen_record() {
+  return count_records() - (workspace.records.tail_is_slot(record_field_count()) ? 1 : 0);
+}
 
 void unlink_record(int32_t index) {
   RecordList& list = workspace.records;

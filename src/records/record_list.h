@@ -18,15 +18,29 @@ class RecordList {
   int32_t size() const { return static_cast<int32_t>(records_.size()); }
 
   // Line `line` of the record at `index`, as stored (normally ending with a
-  // line feed; a blank line is a lone line feed).
+  // line feed; a blank line is a lone line feed). A line that the record
+  // does not hold (its file ended early) reads as blank.
   std::string line(int32_t index, int line) const { return std::string(line_view(index, line)); }
   // The same without a copy; valid until that record changes.
-  std::string_view line_view(int32_t index, int line) const { return records_[index].line(line); }
+  std::string_view line_view(int32_t index, int line) const {
+    const RecordText& record = records_[index];
+    return line < record.line_count() ? record.line(line) : std::string_view("\n");
+  }
   // Stores at most 81 characters, up to the first NUL. Raises "Memory full"
   // when there is no room, and the record stays as it was.
   void set_line(int32_t index, int line, std::string_view text);
 
   void clear();
+
+  // Adds a record that the program made itself (the blank record after a
+  // loaded file, a blank record for paging past the end) at the end. Throws
+  // std::bad_alloc and leaves the list as it was when out of memory.
+  void append_made(RecordText record);
+  // How many records from the head a save writes: all but those at the end
+  // that the program made itself and that are still entirely blank.
+  int32_t saved_count(int field_count) const;
+  // Whether the last record is entirely blank: the slot for a new record.
+  bool tail_is_slot(int field_count) const { return !empty() && records_.back().blank(field_count); }
 
   const RecordText& record(int32_t index) const { return records_[index]; }
   // Throw std::bad_alloc and leave the list as it was when out of memory.
@@ -35,10 +49,12 @@ class RecordList {
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }
   void replace(int32_t index, RecordText record) { records_[index] = std::move(record); }
   void erase(int32_t index);
-  void swap_records(int32_t a, int32_t b) { std::swap(records_[a], records_[b]); }
 
  private:
   std::vector<RecordText> records_;
+  // The records at the end that the program made itself; a record inserted
+  // after them ends their run.
+  int32_t made_at_end_ = 0;
 };
 
 // Sort orders of new records (workspace.sort_mode).
@@ -57,10 +73,19 @@ int record_field_count();
 void insert_record(const std::string* lines, int32_t record_number);
 // The same for a record already built.
 void insert_record(RecordText record);
+// Adds a blank record that the program makes itself (paging past the end, an
+// empty list on the record screen) at the end. Raises "Memory full".
+void insert_blank_record();
+// Whether a save would write nothing: the list holds no record, or only
+// blank ones that the program made itself.
+bool no_records_to_save();
 // The position `count` places after `index`, stopping at the tail.
 int32_t walk_records(int32_t index, int32_t count);
 // The number of records; an empty list counts as 1.
 int32_t count_records();
+// The number of the last record that Goto and Last may choose: the last one
+// unless it is blank, the slot for a new record.
+int32_t last_chosen_record();
 void unlink_record(int32_t index);
 // Asks for confirmation and empties the list, or raises 1 when declined.
 void clear_records();

@@ -35,7 +35,7 @@ class SortSettingsRestorer {
 }  // namespace
 
 void sort_records() {
-  if (workspace.records.empty()) raise_code(CC_NO_RECORD_LOADED);
+  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
   show_status(HINT_ESC_UTILITIES, MESSAGE_SORTING_OPTIONS);
   const int item = run_menu(MENU_SORT);
   if (item < 0 || item >= SORT_CHOICES) raise_code(CC_MAIN_MENU);
@@ -50,8 +50,14 @@ void sort_records_by(int16_t sort_mode) {
   save_scratch_records();
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
+  // The scratch file is the program's own: its load says nothing of the
+  // collection's file.
+  const std::string cut = workspace.cut_collection;
+  const int16_t notice = workspace.record_notice;
   clear_records();
   load_records();
+  workspace.cut_collection = cut;
+  workspace.record_notice = notice;
   raise_code(CC_RECORDS_SORTED);
 }
 

@@ -70,9 +70,14 @@ std::string_view RecordText::text(int count) const {
 RecordText RecordText::with_line(int k, std::string_view replacement) const {
   std::array<std::string_view, MAX_LINES> lines;
   const int count = std::max(line_count(), k + 1);
-  for (int i = 0; i < count; ++i) lines[i] = line(i);
+  for (int i = 0; i < count; ++i) lines[i] = i < line_count() ? line(i) : "\n";
   lines[k] = replacement;
   return RecordText(lines.data(), count);
+}
+
+bool RecordText::blank(int count) const {
+  const std::string_view all = text(count);
+  return all.find_first_not_of('\n') == std::string_view::npos;
 }
 
 int RecordText::find(std::string_view pattern, int count) const {

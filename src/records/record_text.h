@@ -32,7 +32,11 @@ class RecordText {
   std::string_view line(int k) const;
   // Lines 0 to count - 1 one after another.
   std::string_view text(int count) const;
-  // A copy with line k (below MAX_LINES) replaced. Throws std::bad_alloc.
+  // Whether lines 0 to count - 1 are all blank (a lone line feed, or not
+  // held at all).
+  bool blank(int count) const;
+  // A copy with line k (below MAX_LINES) replaced; lines it adds before k
+  // are blank. Throws std::bad_alloc.
   RecordText with_line(int k, std::string_view replacement) const;
   // Asks for the block to be brought into the cache ahead of its use.
   void prefetch() const { __builtin_prefetch(block_); }

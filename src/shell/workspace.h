@@ -47,6 +47,14 @@ struct Workspace {
   int16_t run_log_slot = 0;
   std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
 
+  // The loaded file, made absolute, when its load had to cut or drop some of
+  // it: the first save that would replace it asks first. Empty otherwise.
+  std::string cut_collection;
+  // A message for row 0 over the record screen until the next key; 0 for none.
+  int16_t record_notice = 0;
+  // Where start-up found or created TOLVEK.QOB: the only place it is written.
+  std::string profile_file;
+
   // The code of the latest arrival at the outer recovery point.
   ControlCode current_code = 0;
   // Whether the record screen has set its inner recovery point in this run.

@@ -138,7 +138,29 @@ TEST_F(RecordListTest, LinesAreZeroTerminatedTextsOf81Characters) {
   EXPECT_EQ(workspace.records.line(0, 3), std::string(81, 'g'));
   EXPECT_EQ(workspace.records.line(0, 4), "MS-65");
   EXPECT_EQ(workspace.records.line(0, 0), "1\n");
-  EXPECT_EQ(workspace.records.line(0, 24), "");
+  EXPECT_EQ(workspace.records.line(0, 24), "\n");  // not held: reads as blank
+}
+
+// The blank records the program made at the end are left out of a save
+// while they stay blank and at the end.
+TEST_F(RecordListTest, SavedCountLeavesOutTheProgramsBlankRecordsAtTheEnd) {
+  RecordList& list = workspace.records;
+  add_numbered(1);
+  insert_blank_record();
+  insert_blank_record();
+  EXPECT_EQ(list.saved_count(18), 1);
+  EXPECT_FALSE(no_records_to_save());
+  list.set_line(2, 4, "typed\n");
+  EXPECT_EQ(list.saved_count(18), 3);  // the blank one before it is no longer at the end
+  list.set_line(2, 4, "\n");
+  EXPECT_EQ(list.saved_count(18), 1);
+  unlink_record(1);
+  EXPECT_EQ(list.saved_count(18), 1);
+  add_record({});  // a blank record the user made (a copy): it is saved
+  EXPECT_EQ(list.saved_count(18), 3);
+  list.clear();
+  insert_blank_record();
+  EXPECT_TRUE(no_records_to_save());
 }
 
 TEST_F(RecordListTest, ClearAsksOnlyWhenThereAreRecords) {

@@ -25,8 +25,9 @@ void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
 const SearchCase SEARCH_CASES[] = {
     {"FirstMatchFromTheHead", "ab", 0, FoundLine{1, 7}},
     {"AgainGoesOnAfter", "ab", 2, FoundLine{2, 5}},
-    {"LastRecordIsNeverSearched", "ab", 3, std::nullopt},
-    {"OnlyTheLastRecordHoldsIt", "tail only", 0, std::nullopt},
+    // A last record holding text is a coin, not the slot for a new one.
+    {"LastRecordWithTextIsSearched", "ab", 3, FoundLine{3, 1}},
+    {"OnlyTheLastRecordHoldsIt", "tail only", 0, FoundLine{3, 0}},
     {"EmptyPatternMatchesLineZero", "", 1, FoundLine{1, 0}},
     {"LineEndIsPartOfTheLine", "ab\n", 0, FoundLine{1, 7}},
     {"CaseMatters", "AB", 0, std::nullopt},
@@ -61,6 +62,17 @@ TEST_P(Search, FindsTheFirstLineHoldingThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(RecordSearch, Search, ::testing::ValuesIn(SEARCH_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
+
+using RecordSearchTest = RecordsTest;
+
+// A blank last record is the slot for a new one: even the empty pattern,
+// which every other record holds, finds nothing there.
+TEST_F(RecordSearchTest, BlankLastRecordIsNotSearched) {
+  add_record({"Lincoln Cent\n"});
+  add_record({});
+  EXPECT_EQ(find_in_records("", 0)->record, 0);
+  EXPECT_FALSE(find_in_records("", 1).has_value());
+}
 
 }  // namespace
 }  // namespace tolvek::testing

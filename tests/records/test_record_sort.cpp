@@ -45,51 +45,64 @@ const std::vector<std::string> TEN_SERIES = {
     "Morgan Dollar", "Lincoln Cent", "Peace Dollar", "Buffalo Nickel", "Mercury Dime",
     "Lincoln Cent",  "Barber Half",  "Indian Cent",  "Morgan Dollar",  "Franklin Half"};
 
-TEST_F(RecordSortTest, AlphaAscendingPutsTheTwoBlankRecordsFirst) {
+// The blank record that follows a loaded file is the program's slot for a
+// new one: it is not written to DIDUVI.TMP, and the reload puts its own
+// after the sorted records.
+TEST_F(RecordSortTest, AlphaAscendingKeepsTheNewRecordSlotLast) {
   load_series(TEN_SERIES);
   ASSERT_EQ(workspace.records.size(), 11);
   const std::string coins = workspace.current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
-  EXPECT_EQ(column(0), (Lines{BLANK, BLANK, "Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n",
-                              "Indian Cent\n", "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n",
-                              "Morgan Dollar\n", "Morgan Dollar\n", "Peace Dollar\n"}));
+  EXPECT_EQ(column(0), (Lines{"Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n", "Indian Cent\n",
+                              "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n", "Morgan Dollar\n",
+                              "Morgan Dollar\n", "Peace Dollar\n", BLANK}));
   // Equal series come in the reverse of their file order.
-  EXPECT_EQ(column(1)[6], "#6\n");
-  EXPECT_EQ(column(1)[7], "#2\n");
+  EXPECT_EQ(column(1)[4], "#6\n");
+  EXPECT_EQ(column(1)[5], "#2\n");
   expect_settings_restored(coins);
   EXPECT_TRUE(std::filesystem::exists(path("DIDUVI.TMP")));
 }
 
-TEST_F(RecordSortTest, AlphaDescendingPutsBlankRecordsLastAndKeepsFileOrderOfEquals) {
+TEST_F(RecordSortTest, AlphaDescendingKeepsFileOrderOfEquals) {
   load_series(TEN_SERIES);
   EXPECT_EQ(sort(SORT_ALPHA_DESCENDING), CC_RECORDS_SORTED);
   const Lines series = column(0);
-  ASSERT_EQ(series.size(), 12u);
+  ASSERT_EQ(series.size(), 11u);
   EXPECT_EQ(series[0], "Peace Dollar\n");
   EXPECT_EQ(column(1)[1], "#1\n");  // the first Morgan Dollar of the file
   EXPECT_EQ(column(1)[2], "#9\n");
+  EXPECT_EQ(series[9], "Barber Half\n");
   EXPECT_EQ(series[10], BLANK);
-  EXPECT_EQ(series[11], BLANK);
 }
 
-TEST_F(RecordSortTest, NumericOrdersTakeBlankAndTextAsZero) {
-  load_series({"5", "-2", "x", "10", "5"});
+// A record of the file with an empty series sorts as the value 0, as text does.
+TEST_F(RecordSortTest, NumericOrdersTakeEmptyAndTextSeriesAsZero) {
+  load_series({"5", "-2", "x", "", "10", "5"});
   EXPECT_EQ(sort(SORT_NUMERIC_ASCENDING), CC_RECORDS_SORTED);
-  // The zeros: the second blank (newest), the first blank, then x.
-  EXPECT_EQ(column(0), (Lines{"-2\n", BLANK, BLANK, "x\n", "5\n", "5\n", "10\n"}));
-  EXPECT_EQ(column(1)[4], "#5\n");
+  // Newest first among equals: the empty series (#4) before x (#3).
+  EXPECT_EQ(column(0), (Lines{"-2\n", BLANK, "x\n", "5\n", "5\n", "10\n", BLANK}));
+  EXPECT_EQ(column(1)[1], "#4\n");
+  EXPECT_EQ(column(1)[3], "#6\n");
   EXPECT_EQ(sort(SORT_NUMERIC_DESCENDING), CC_RECORDS_SORTED);
-  // Newest first among equals: the blank the second load added, then x.
-  EXPECT_EQ(column(0), (Lines{"10\n", "5\n", "5\n", BLANK, "x\n", BLANK, BLANK, "-2\n"}));
+  EXPECT_EQ(column(0), (Lines{"10\n", "5\n", "5\n", "x\n", BLANK, "-2\n", BLANK}));
+  EXPECT_EQ(column(1)[1], "#1\n");
+  EXPECT_EQ(column(1)[4], "#4\n");
 }
 
-TEST_F(RecordSortTest, DIDUVITmpHoldsTheRecordsAsTheyWere) {
+TEST_F(RecordSortTest, DIDUVITmpHoldsExactlyTheRecordsOfTheFile) {
   write_file("DIDUVI.TMP", "stale\r\n");
   load_series({"b", "a"});
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
-  std::string expected = read_file("COINS.TXT");
-  for (int k = 0; k < 18; ++k) expected += "\r\n";  // the blank record the load added
-  EXPECT_EQ(read_file("DIDUVI.TMP"), expected);
+  EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("COINS.TXT"));
+}
+
+TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
+  load_series({"b", "a"});
+  const std::string file = read_file("COINS.TXT");
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
+  save_records();
+  const size_t record = file.size() / 2;
+  EXPECT_EQ(read_file("COINS.TXT"), file.substr(record) + file.substr(0, record));
 }
 
 TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
@@ -126,6 +139,10 @@ TEST_F(RecordSortTest, SortFileThatCannotBeReadBackWholeKeepsTheRecords) {
 TEST_F(RecordSortTest, NothingToSortRaisesNoRecordLoaded) {
   EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
   expect_settings_restored("");
+  // An empty file loads as the program's blank record alone: nothing to sort.
+  load_bytes("EMPTY.TXT", "");
+  ASSERT_EQ(workspace.records.size(), 1);
+  EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
 }
 
 }  // namespace
