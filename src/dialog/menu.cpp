@@ -121,9 +121,22 @@ int item_with_initial(const std::vector<PlacedItem>& items, int ch) {
   return -1;
 }
 
+// The help line of an item, its subject filled in and cut to the row.
+std::string help_line(int menu_id, int item, std::string_view subject) {
+  constexpr size_t ROOM = 76;
+  std::string line(menu_help_line(menu_id, item));
+  if (const size_t at = line.find(MENU_SUBJECT); at != std::string::npos) {
+    const size_t fits = ROOM > line.size() - 1 ? ROOM - (line.size() - 1) : 0;
+    // A long path shows its end, where the file's own name is.
+    const std::string_view shown = subject.size() > fits ? subject.substr(subject.size() - fits) : subject;
+    line.replace(at, 1, shown);
+  }
+  return line.substr(0, ROOM);
+}
+
 }  // namespace
 
-int run_menu_bar(int menu_id) {
+int run_menu_bar(int menu_id, std::string_view subject) {
   put_bar_text(SELECT_PROMPT, 0, 64, ENTRY_TITLE);
   fill_span(24, 0, 79, ENTRY_HELP);
   const std::vector<PlacedItem> items = place_items(menu_id);
@@ -137,7 +150,7 @@ int run_menu_bar(int menu_id) {
   int chosen = -1;
   while (chosen < 0) {
     fill_span(24, 0, 79, ENTRY_HELP);
-    put_text(menu_help_line(menu_id, current), 24, 3, ENTRY_HELP);
+    put_text(help_line(menu_id, current, subject), 24, 3, ENTRY_HELP);
     if (box_titles) put_box_title(current, true);
     const int marker_column = items[current].column - 1;
     put_text(MARKER, 23, marker_column, ENTRY_DATA);
@@ -174,7 +187,7 @@ int run_menu_bar(int menu_id) {
   return chosen;
 }
 
-int run_menu(int menu_id) {
+int run_menu(int menu_id, std::string_view subject) {
   if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
   if (menu_id == MENU_DIRECTORY ||
       (menu_id <= MENU_MAIN_RECORDS &&
@@ -182,7 +195,7 @@ int run_menu(int menu_id) {
     show_defaults_panel();
   }
 
-  const int k = run_menu_bar(menu_id);
+  const int k = run_menu_bar(menu_id, subject);
   switch (k) {
     case KEY_ESC:
     case KEY_SLASH:

@@ -42,6 +42,8 @@ constexpr MenuSlots build_menu_slots() {
                    "Disk Utilities",
                    "System Time Clock Utilities",
                    "DOS Gateway"});
+  menu(MENU_REPLACE_CONFIRM, {"CancelProceed", "Return to Main Menu, Keep @ As It Is",
+                              "Replace @ With the Records in Memory"});
   menu(MENU_CLEAR_CONFIRM, {"CancelProceed", "Return to Main Menu", "Clear Records From Memory"});
   menu(MENU_ALT_F_KEY, {"1234567890", "Alt-F1", "Alt-F2", "Alt-F3", "Alt-F4", "Alt-F5", "Alt-F6",
                         "Alt-F7", "Alt-F8", "Alt-F9", "Alt-F10"});

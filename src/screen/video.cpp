@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 namespace tolvek {
 
@@ -19,6 +20,8 @@ struct Display {
 };
 
 Console* attached = nullptr;
+// A key that wait_for_key has read and read_key is still to hand over.
+std::optional<Key> held_key;
 Display display;
 ScreenState state;
 CursorView cursor_view;
@@ -89,6 +92,7 @@ void attach_console(Console& console) {
   display = Display{};
   state = ScreenState{};
   cursor_view = CursorView{};
+  held_key.reset();
 }
 
 Console& console() {
@@ -264,13 +268,25 @@ void show_screen() { console().present(display.grid, cursor_view); }
 
 Key read_key() {
   show_screen();
+  if (held_key) {
+    const Key key = *held_key;
+    held_key.reset();
+    return key;
+  }
   return console().read_key();
 }
 
-bool key_waiting() { return console().key_waiting(); }
+void wait_for_key() {
+  if (!held_key) held_key = read_key();
+}
+
+bool key_waiting() { return held_key.has_value() || console().key_waiting(); }
 
 uint8_t read_shift_state() { return console().shift_state(); }
 
-void flush_keyboard() { console().flush_keys(); }
+void flush_keyboard() {
+  held_key.reset();
+  console().flush_keys();
+}
 
 }  // namespace tolvek

@@ -61,6 +61,9 @@ void show_screen();
 // Keyboard services. read_key shows the grid first, so the user always sees
 // what the program has drawn before it waits.
 Key read_key();
+// Shows the grid and waits for a key without taking it: the next read_key
+// returns it.
+void wait_for_key();
 bool key_waiting();
 uint8_t read_shift_state();
 void flush_keyboard();

@@ -4,6 +4,8 @@
 #include "dialog/status_line.h"
 #include "os/directory.h"
 #include "records/record_file.h"
+#include "records/record_list.h"
+#include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -36,9 +38,12 @@ void exit_program() {
   const int item = run_menu(MENU_EXIT);
   if (item != EXIT && item != ABORT) raise_code(CC_MAIN_MENU);
   if (item == EXIT) {
-    if (!workspace.records.empty()) save_records();
+    if (!no_records_to_save()) {
+      confirm_replacing(workspace.current_path, workspace.current_path);
+      save_records();
+    }
     auto& profile = workspace.profile.bytes();
-    transfer_block(BlockMode::write_at_exit, workspace.profile.profile_path(), profile.data(), profile.size());
+    transfer_block(BlockMode::write_at_exit, workspace.profile_file, profile.data(), profile.size());
   }
   close_run_log_entry();
   if (item == EXIT) {

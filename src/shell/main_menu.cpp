@@ -14,6 +14,7 @@
 #include "programs/launcher.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "records/replace_confirmation.h"
 #include "shell/exit_sequence.h"
 #include "shell/workspace.h"
 
@@ -26,10 +27,13 @@ enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, ME
 constexpr int NEW_FILE_RECORDS = 31;
 constexpr int16_t MESSAGE_FILE_INPUT = 27;
 
+// A name as typed names a file of the directory current now; Exit makes the
+// start directory current again, so elsewhere it is kept absolute.
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);
   std::string reply = workspace.current_path;
   prompt_line("Enter File Name", reply, CC_MAIN_MENU);
+  if (current_directory() != workspace.start_directory) reply = absolute_path(reply);
   return reply;
 }
 
@@ -60,8 +64,17 @@ void open_file() {
   load_records();
 }
 
+[[noreturn]] void save() {
+  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
+  confirm_replacing(workspace.current_path, workspace.current_path);
+  save_records();
+  raise_code(CC_FILE_SAVED);
+}
+
 [[noreturn]] void save_as() {
   const std::string name = ask_file_name();
+  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
+  confirm_replacing(name, workspace.current_path);
   const std::string before = workspace.current_path;
   workspace.current_path = name;
   try {
@@ -98,8 +111,7 @@ void run_main_menu(ControlCode code) {
       if (code == CC_MEMORY_FULL) raise_code(CC_MEMORY_FULL);
       resume_editing();
     case SAVE:
-      save_records();
-      raise_code(CC_FILE_SAVED);
+      save();
     case AS:
       save_as();
     case MEMORY:

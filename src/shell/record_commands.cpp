@@ -40,15 +40,19 @@ long long read_number(const std::string& text) {
   prompt_line("Enter Record Number", s.record_number_text, -1);
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
-  if (number < count_records()) s.record = number < 1 ? 1 : static_cast<int32_t>(number);
+  if (number <= last_chosen_record()) s.record = number < 1 ? 1 : static_cast<int32_t>(number);
   jump_to_record(s.record);
 }
 
-// Searches the records from position `from` on; the tail is never searched.
+// Searches the records from position `from` on; without a match, record 1
+// with a notice, so that a miss does not look like a hit on record 1.
 [[noreturn]] void search_from(int32_t from) {
   RecordScreenState& s = record_screen;
   const auto found = find_in_records(workspace.find_pattern, from);
-  if (!found) jump_to_record(1);
+  if (!found) {
+    workspace.record_notice = CC_NOT_FOUND;
+    jump_to_record(1);
+  }
   s.line = static_cast<int16_t>(found->line);
   s.record = found->record + 1;
   jump_to_record(s.record);
@@ -104,7 +108,7 @@ void run_record_command(int key) {
     case SCAN_CTRL_F8:  // Again
       again();
     case SCAN_CTRL_F10:  // Last
-      s.record = count_records() - 1;
+      s.record = last_chosen_record();
       break;
     default:
       break;

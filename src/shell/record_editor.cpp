@@ -33,8 +33,12 @@ constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
 
 int field_count() { return workspace.layout.field_count; }
 
+// Into the record, unless it holds that line already: a record that its
+// file ended early keeps its length until a line of it really changes.
 void store_line(int i) {
-  workspace.records.set_line(record_screen.current_node, i, record_screen.field_buffers[i]);
+  const std::string& buffer = record_screen.field_buffers[i];
+  if (workspace.records.line_view(record_screen.current_node, i) == buffer) return;
+  workspace.records.set_line(record_screen.current_node, i, buffer);
 }
 
 void paint(int v) {
@@ -125,12 +129,24 @@ void delete_line(int line) {
     --s.record;
   }
   if (s.record != 1 && s.record > count_records()) {
-    for (int i = 0; i < field_count(); ++i) make_blank(s.field_buffers[i]);
-    insert_record(s.field_buffers.data(), s.record);
+    insert_blank_record();
   } else {
     for (int i = 0; i < field_count(); ++i) store_line(i);
   }
   jump_to_record(s.record);
+}
+
+// A notice on row 0 over the record screen, until the next key.
+void show_notice() {
+  if (workspace.record_notice == 0) return;
+  show_status(HINT_F1_HELP, workspace.record_notice);
+  workspace.record_notice = 0;
+  const ModuleLayout& layout = workspace.layout;
+  set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
+             static_cast<uint8_t>(layout.field_value_column[record_screen.line]));
+  wait_for_key();
+  show_status(HINT_F1_HELP, 0);
+  show_position();
 }
 
 }  // namespace
@@ -141,13 +157,22 @@ void edit_record(int v) {
   const ModuleLayout& layout = workspace.layout;
   const int last_line = field_count() - 1;
   for (;;) {
+    // The line as stored; it goes back to the record only when changed, so
+    // that a line longer than its field is not cut by a visit.
+    const std::string stored = s.field_buffers[s.line];
     cut_current_line();
+    const std::string shown = s.field_buffers[s.line];
     show_position();
+    show_notice();
     const int line = s.line;
     const int key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
                               layout.field_value_column[line], starting_column());
-    s.field_buffers[line] += '\n';
-    store_line(line);
+    if (s.field_buffers[line] == shown) {
+      s.field_buffers[line] = stored;
+    } else {
+      s.field_buffers[line] += '\n';
+      store_line(line);
+    }
     s.last_key = key;
 
     switch (key) {

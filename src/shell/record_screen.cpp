@@ -20,7 +20,7 @@ void load_current_record() {
   for (int i = 0; i < field_count; ++i) make_blank(s.field_buffers[i]);
   s.current_node = 0;
   if (workspace.records.empty()) {
-    insert_record(s.field_buffers.data(), 1);
+    insert_blank_record();
     jump_to_record(1);
   }
   if (s.record > 1) s.current_node = walk_records(0, s.record - 1);

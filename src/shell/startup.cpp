@@ -37,6 +37,9 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   if (arguments.size() == 1) workspace.current_path = arguments[0];
   const std::string found = locate_with_fallback(workspace.profile_name);
   workspace.profile.set_profile_path(found);
+  // The path stored in the file is carried along, never written to: a file
+  // must not choose what Exit overwrites.
+  workspace.profile_file = absolute_path(found);
   auto& profile = workspace.profile.bytes();
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
   workspace.shift_state = read_shift_state();

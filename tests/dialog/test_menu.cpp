@@ -343,6 +343,7 @@ TEST(MenuTable, HoldsEachMenuWithItsHelpLinesAndNothingElse) {
       {MENU_ALT_F_KEY, 10},  {MENU_ALT_F_FIELD, 2},       {MENU_EXIT, 3},   {MENU_HELP_ON_HELP, 3},
       {MENU_DIRECTORY, 4},   {MENU_UTILITIES, 4},         {MENU_TABLE, 3},  {MENU_SORT, 4},
       {MENU_EDIT, 7},        {MENU_UTILITIES_SPECIAL, 5}, {MENU_CURSOR, 4}, {MENU_SPECIAL, 1},
+      {MENU_REPLACE_CONFIRM, 2},
   };
   std::set<int> used;
   for (const auto& m : menus) {

@@ -61,8 +61,8 @@ TEST(MainMenu, SaveWritesTheCollectionAndSaysSo) {
   EXPECT_NE(s.row(0).find("File saved"), std::string::npos);
   const std::string saved = s.read_file("COINS.TXT");
   EXPECT_EQ(saved.substr(0, 8), "Xoin 1\r\n");
-  // The loader's blank record is saved as a record of its own.
-  EXPECT_EQ(saved.size(), numbered_collection(2).size() + 18 * 2);
+  // The blank record that follows a loaded file is the program's, not saved.
+  EXPECT_EQ(saved.size(), numbered_collection(2).size());
 }
 
 TEST(MainMenu, SaveAsThatCannotWriteKeepsEverything) {

@@ -1,0 +1,16 @@
+// The question before a save replaces a file that the records in memory did
+// not come from whole.
+#pragma once
+
+#include <string>
+
+namespace tolvek {
+
+// Returns when saving the records to `path` may go on: at once unless it
+// would replace the loaded file that its load had to cut, or an existing
+// file other than `loaded` (Save As passes the collection's own path; Save
+// and Exit pass `path` itself). Otherwise asks, and raises 1 on Cancel or
+// Esc with nothing written.
+void confirm_replacing(const std::string& path, const std::string& loaded);
+
+}  // namespace tolvek
