@@ -44,6 +44,7 @@ bool KeyReader::wait_and_read(int timeout_ms) {
   pollfd poll_fd{fd_, POLLIN, 0};
   const int ready = poll(&poll_fd, 1, timeout_ms);
   if (ready < 0 && errno == EINTR) return wait_and_read(timeout_ms);
+  if (ready < 0) gone_ = true;  // no terminal left to wait on
   if (ready <= 0) return false;
   char bytes[256];
   const ssize_t n = read(fd_, bytes, sizeof bytes);

@@ -1,22 +1,23 @@
-// Notices changes of the terminal's size (SIGWINCH) through a pipe that
+// Notices a signal (a resize, a continue after a stop) through a pipe that
 // poll() can wait on together with the keyboard.
 #pragma once
 
 namespace tolvek {
 
-class ResizeWatch {
+class SignalWatch {
  public:
-  ResizeWatch();
-  ~ResizeWatch();
-  ResizeWatch(const ResizeWatch&) = delete;
-  ResizeWatch& operator=(const ResizeWatch&) = delete;
+  explicit SignalWatch(int signal_number);
+  ~SignalWatch();
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
 
-  // Readable after a resize.
+  // Readable after the signal came.
   int fd() const { return read_fd_; }
-  // True when the size may have changed since the last call.
+  // True when the signal came since the last call.
   bool take();
 
  private:
+  int signal_number_;
   int read_fd_ = -1;
 };
 

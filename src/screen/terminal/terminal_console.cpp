@@ -94,6 +94,7 @@ void TerminalConsole::present(const ScreenGrid& grid, const CursorView& cursor) 
   cursor_ = cursor;
   framed_ = true;
   if (!held_) return;
+  if (continued_.take()) take_back_after_stop();
   if (too_small()) {
     if (!notice_shown_) redraw();
     return;
@@ -138,6 +139,8 @@ void TerminalConsole::release_terminal() {
 
 void TerminalConsole::reclaim_terminal() {
   if (held_) return;
+  // A stop while the child ran asks for no repaint: what it wrote stays.
+  continued_.take();
   set_modes(in_, raw_modes(normal_modes_));
   held_ = true;
   set_terminal_held(true);
@@ -200,16 +203,33 @@ void TerminalConsole::redraw() {
   send(out);
 }
 
+void TerminalConsole::take_back_after_stop() {
+  if (!held_ || tcgetpgrp(in_) != getpgrp()) return;
+  set_modes(in_, raw_modes(normal_modes_));
+  // The shell may have reset colours and line drawing, and its "Stopped"
+  // line is on the screen.
+  painter_.forget_modes();
+  send(painter_.capabilities().enable_line_drawing);
+  update_size();
+  redraw();
+}
+
 void TerminalConsole::wait_for_input() {
   // While the notice shows, keys wait in the terminal until the grid can be seen.
-  pollfd fds[2] = {{resize_.fd(), POLLIN, 0}, {in_, static_cast<short>(too_small() ? 0 : POLLIN), 0}};
-  if (poll(fds, 2, -1) < 0) return;
+  pollfd fds[3] = {{resize_.fd(), POLLIN, 0},
+                   {continued_.fd(), POLLIN, 0},
+                   {in_, static_cast<short>(too_small() ? 0 : POLLIN), 0}};
+  if (poll(fds, 3, -1) < 0) {
+    if (errno == EINTR) return;
+    terminal_gone();
+  }
+  if ((fds[1].revents & POLLIN) && continued_.take()) take_back_after_stop();
   // Terminals may reflow or clear on any resize: draw everything again.
   if ((fds[0].revents & POLLIN) && resize_.take()) {
     update_size();
     redraw();
   }
-  if (fds[1].revents != 0 && !keys_.read_available()) terminal_gone();
+  if (fds[2].revents != 0 && !keys_.read_available()) terminal_gone();
 }
 
 void TerminalConsole::child_output_seen() {
@@ -219,7 +239,9 @@ void TerminalConsole::child_output_seen() {
 }
 
 void TerminalConsole::terminal_gone() {
-  // Nobody can answer any more; end as a hang-up would.
+  // Nobody can answer any more: end as a hang-up does, through its handler.
+  raise(SIGHUP);
+  // SIGHUP was ignored when the program started (nohup): end all the same.
   std::exit(EXIT_FAILURE);
 }
 

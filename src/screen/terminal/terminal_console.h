@@ -3,12 +3,13 @@
 // and back in its normal modes on every way out.
 #pragma once
 
+#include <csignal>
 #include <string>
 #include <termios.h>
 
 #include "screen/console.h"
 #include "screen/terminal/key_reader.h"
-#include "screen/terminal/resize_watch.h"
+#include "screen/terminal/signal_watch.h"
 #include "screen/terminal/screen_painter.h"
 #include "screen/terminal/terminfo_entry.h"
 
@@ -43,6 +44,9 @@ class TerminalConsole : public Console {
   bool too_small() const;
   // Draws the whole frame again, or the notice that the terminal is too small.
   void redraw();
+  // After a stop: raw modes again and the whole grid drawn anew, unless the
+  // program was continued in the background or a child has the terminal.
+  void take_back_after_stop();
   void wait_for_input();
   void child_output_seen();
   [[noreturn]] void terminal_gone();
@@ -53,7 +57,8 @@ class TerminalConsole : public Console {
   TerminfoEntry terminfo_;
   ScreenPainter painter_;
   KeyReader keys_;
-  ResizeWatch resize_;
+  SignalWatch resize_{SIGWINCH};
+  SignalWatch continued_{SIGCONT};
   std::string bell_;
   ScreenGrid frame_{};
   CursorView cursor_{};

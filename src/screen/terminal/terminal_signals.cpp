@@ -1,6 +1,7 @@
 #include "screen/terminal/terminal_signals.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@ namespace {
 
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                  SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int SIGNAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
+constexpr int STOP_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int FATAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
+constexpr int SIGNAL_COUNT = FATAL_COUNT + sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0];
 
 // Only what a signal handler may touch: plain data, prepared in advance.
 int modes_fd_saved = -1;
@@ -19,23 +22,45 @@ termios normal_modes_saved{};
 char reset_bytes[512];
 size_t reset_length = 0;
 volatile sig_atomic_t terminal_held = 0;
+int guarded[SIGNAL_COUNT];
 struct sigaction previous[SIGNAL_COUNT];
 bool installed[SIGNAL_COUNT];
+struct sigaction stop_action {};
+
+void give_back_terminal() {
+  // Modes first: if the reset is cut short, the shell still gets a usable line.
+  tcsetattr(modes_fd_saved, TCSANOW, &normal_modes_saved);
+  size_t written = 0;
+  while (written < reset_length) {
+    const ssize_t n = write(output_fd_saved, reset_bytes + written, reset_length - written);
+    if (n <= 0) break;
+    written += static_cast<size_t>(n);
+  }
+}
 
 void restore_and_die(int signal_number) {
   if (terminal_held) {
     terminal_held = 0;
-    // Modes first: if the reset is cut short, the shell still gets a usable line.
-    tcsetattr(modes_fd_saved, TCSANOW, &normal_modes_saved);
-    size_t written = 0;
-    while (written < reset_length) {
-      const ssize_t n = write(output_fd_saved, reset_bytes + written, reset_length - written);
-      if (n <= 0) break;
-      written += static_cast<size_t>(n);
-    }
+    give_back_terminal();
   }
   signal(signal_number, SIG_DFL);
   raise(signal_number);  // delivered with the default action once the handler returns
+}
+
+// A stop (kill -TSTP, or a read or mode change from the background) leaves
+// the shell a terminal in its normal modes; the console takes it back when
+// it sees SIGCONT. In the background the terminal is the shell's: untouched.
+void restore_and_stop(int signal_number) {
+  const int saved_errno = errno;
+  if (terminal_held && tcgetpgrp(modes_fd_saved) == getpgrp()) give_back_terminal();
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigaddset(&pending, signal_number);
+  sigprocmask(SIG_UNBLOCK, &pending, nullptr);  // the process stops here
+  sigaction(signal_number, &stop_action, nullptr);
+  errno = saved_errno;
 }
 
 }  // namespace
@@ -48,13 +73,20 @@ void guard_terminal(int modes_fd, int output_fd, const termios& normal_modes, st
   std::copy_n(reset.data(), reset_length, reset_bytes);
   terminal_held = 1;
 
-  struct sigaction action {};
-  action.sa_handler = restore_and_die;
-  sigemptyset(&action.sa_mask);
+  struct sigaction fatal_action {};
+  fatal_action.sa_handler = restore_and_die;
+  sigemptyset(&fatal_action.sa_mask);
+  stop_action.sa_handler = restore_and_stop;
+  stop_action.sa_flags = SA_RESTART;
+  sigemptyset(&stop_action.sa_mask);
+  // One stop at a time.
+  for (const int signal_number : STOP_SIGNALS) sigaddset(&stop_action.sa_mask, signal_number);
+
   for (int i = 0; i < SIGNAL_COUNT; ++i) {
-    sigaction(FATAL_SIGNALS[i], nullptr, &previous[i]);
+    guarded[i] = i < FATAL_COUNT ? FATAL_SIGNALS[i] : STOP_SIGNALS[i - FATAL_COUNT];
+    sigaction(guarded[i], nullptr, &previous[i]);
     installed[i] = previous[i].sa_handler != SIG_IGN;
-    if (installed[i]) sigaction(FATAL_SIGNALS[i], &action, nullptr);
+    if (installed[i]) sigaction(guarded[i], i < FATAL_COUNT ? &fatal_action : &stop_action, nullptr);
   }
 }
 
@@ -63,7 +95,7 @@ void set_terminal_held(bool held) { terminal_held = held ? 1 : 0; }
 void unguard_terminal() {
   terminal_held = 0;
   for (int i = 0; i < SIGNAL_COUNT; ++i) {
-    if (installed[i]) sigaction(FATAL_SIGNALS[i], &previous[i], nullptr);
+    if (installed[i]) sigaction(guarded[i], &previous[i], nullptr);
     installed[i] = false;
   }
 }

@@ -1,6 +1,7 @@
 // Puts the terminal back in its normal modes when the program dies of a
-// signal: a crash, SIGTERM, SIGHUP, SIGINT or SIGQUIT. The handlers restore
-// the modes, write a prepared reset string and die of the same signal.
+// signal (a crash, SIGTERM, SIGHUP, SIGINT or SIGQUIT) or is stopped
+// (SIGTSTP, SIGTTIN, SIGTTOU). The handlers restore the modes, write a
+// prepared reset string and die or stop by the same signal.
 #pragma once
 
 #include <string_view>
