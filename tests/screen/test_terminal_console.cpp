@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <poll.h>
@@ -24,11 +25,47 @@ namespace {
 
 using namespace std::chrono_literals;
 
+void say(int report, std::string_view what) { (void)!write(report, what.data(), what.size()); }
+
+// How the child holds its pseudo-terminal.
+enum class Session {
+  LEADER,    // as its controlling terminal, leading the session
+  JOB,       // as a shell's foreground job, which can be stopped and continued
+  DETACHED,  // as no controlling terminal: closing the other end sends no SIGHUP
+};
+
+// The session leader of a JOB: starts the body in its own process group in
+// the foreground, reports its pid and its stops ("S"), and ends as it ended.
+// Linux drops stop signals sent to a session leader's own, orphaned group.
+[[noreturn]] void run_as_job(const std::function<void(int report)>& body, int report) {
+  int start[2];
+  if (pipe(start) != 0) _exit(1);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    char go;
+    (void)!read(start[0], &go, 1);  // until the job has the foreground
+    body(report);
+    _exit(0);
+  }
+  setpgid(job, job);
+  tcsetpgrp(0, job);
+  say(report, std::string_view(reinterpret_cast<const char*>(&job), sizeof job));
+  say(start[1], "g");
+  int status = 0;
+  while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) say(report, "S");
+  if (WIFSIGNALED(status)) {
+    signal(WTERMSIG(status), SIG_DFL);
+    kill(getpid(), WTERMSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}
+
 // A child process on its own pseudo-terminal, with a pipe for its reports.
 class PtyChild {
  public:
   explicit PtyChild(const std::function<void(int report)>& body, unsigned short rows = 25,
-                    unsigned short columns = 80) {
+                    unsigned short columns = 80, Session session = Session::LEADER) {
     winsize size{};
     size.ws_row = rows;
     size.ws_col = columns;
@@ -41,26 +78,33 @@ class PtyChild {
       close(master_);
       close(reports[0]);
       setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
+      if (session != Session::DETACHED) ioctl(slave_, TIOCSCTTY, 0);
       for (int fd = 0; fd < 3; ++fd) dup2(slave_, fd);
       const rlimit no_core{0, 0};
       setrlimit(RLIMIT_CORE, &no_core);
       setenv("TERM", "xterm-256color", 1);
       unsetenv("NO_COLOR");
       std::setlocale(LC_ALL, "C.UTF-8");
+      if (session == Session::JOB) run_as_job(body, reports[1]);
       body(reports[1]);
       _exit(0);
     }
     close(reports[1]);
     report_ = reports[0];
+    waited_ = pid_;
+    if (session == Session::JOB) {
+      const std::string job = report(sizeof pid_);
+      if (job.size() == sizeof pid_) std::memcpy(&pid_, job.data(), sizeof pid_);
+    }
   }
 
   ~PtyChild() {
-    if (pid_ > 0 && !status_) {
+    if (waited_ > 0 && !status_) {
       kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
+      kill(waited_, SIGKILL);
+      waitpid(waited_, nullptr, 0);
     }
-    close(master_);
+    hang_up();
     close(slave_);
     close(report_);
   }
@@ -84,7 +128,7 @@ class PtyChild {
   int wait_for_end() {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + 2s;
-    while (waitpid(pid_, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) pump(-1, 10ms);
+    while (waitpid(waited_, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) pump(-1, 10ms);
     pump(-1, 10ms);
     status_ = status;
     return status;
@@ -103,11 +147,25 @@ class PtyChild {
     ioctl(master_, TIOCSWINSZ, &size);
   }
 
+  // Closes this end of the terminal, as a terminal window that is closed.
+  void hang_up() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+  // The process that runs the body.
   pid_t pid() const { return pid_; }
   // Everything the child wrote to the terminal since the last call.
   std::string take_output() {
     pump(-1, 20ms);
     return std::exchange(output_, {});
+  }
+
+  // The same, once `text` is among it or a second has passed.
+  std::string take_output_with(std::string_view text) {
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    while (output_.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) pump(-1, 10ms);
+    return take_output();
   }
 
  private:
@@ -125,11 +183,10 @@ class PtyChild {
 
   int master_ = -1, slave_ = -1, report_ = -1;
   pid_t pid_ = -1;
+  pid_t waited_ = -1;  // the forked child: the body, or the session leader of its job
   std::string output_;
   std::optional<int> status_;
 };
-
-void say(int report, std::string_view what) { (void)!write(report, what.data(), what.size()); }
 
 ScreenGrid grid_with(std::string_view text, int row) {
   ScreenGrid grid{};
@@ -260,6 +317,99 @@ TEST(TerminalConsole, ChildGetsNormalModesAndItsOutputStaysUntilAKey) {
   child.type("x");
   ASSERT_EQ(child.report(1), "N");
   EXPECT_NE(child.take_output().find("\x1b[2J"), std::string::npos) << "then the grid is drawn whole";
+}
+
+// The program reads keys and reports each key's character.
+void echo_keys(int report) {
+  TerminalConsole console;
+  console.present(grid_with("Records", 2), CursorView{true, false, 2, 0});
+  say(report, "R");
+  for (;;) {
+    const Key key = console.read_key();
+    say(report, std::string_view(reinterpret_cast<const char*>(&key.ch), 1));
+  }
+}
+
+TEST(TerminalConsole, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  for (const int signal_number : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    PtyChild child(echo_keys, 25, 80, Session::JOB);
+    ASSERT_EQ(child.report(1), "R");
+    child.take_output();
+
+    kill(child.pid(), signal_number);
+    ASSERT_EQ(child.report(1), "S") << "stopped";
+    EXPECT_TRUE(normal_modes(child.modes()));
+    EXPECT_NE(child.take_output().find(SHOW_CURSOR), std::string::npos);
+
+    kill(child.pid(), SIGCONT);
+    const std::string repainted = child.take_output_with("Records");
+    EXPECT_NE(repainted.find("\x1b[2J"), std::string::npos) << "the whole grid drawn anew";
+    EXPECT_NE(repainted.find("Records"), std::string::npos);
+    EXPECT_FALSE(normal_modes(child.modes()));
+    child.type("\x1a");
+    EXPECT_EQ(child.report(1), "\x1a") << "Ctrl-Z is a key again";
+  }
+}
+
+TEST(TerminalConsole, StopWhileAChildHasTheTerminalLeavesItToTheChild) {
+  PtyChild child(
+      [](int report) {
+        TerminalConsole console;
+        console.present(grid_with("Before", 0), CursorView{true, false, 3, 18});
+        console.release_terminal();
+        say(report, "C");
+        char line[64];
+        (void)!read(0, line, sizeof line);  // the child program's turn
+        console.reclaim_terminal();
+        console.present(grid_with("Pause", 0), CursorView{true, false, 0, 11});
+        say(report, "P");
+        for (;;) pause();
+      },
+      25, 80, Session::JOB);
+  ASSERT_EQ(child.report(1), "C");
+  child.take_output();
+  kill(child.pid(), SIGTSTP);
+  ASSERT_EQ(child.report(1), "S");
+  kill(child.pid(), SIGCONT);
+  EXPECT_EQ(child.take_output(), "") << "nothing drawn over the child's screen";
+  EXPECT_TRUE(normal_modes(child.modes()));
+
+  child.type("dir\n");
+  ASSERT_EQ(child.report(1), "P");
+  EXPECT_EQ(child.take_output().find("\x1b[2J"), std::string::npos) << "what the child wrote stays";
+}
+
+TEST(TerminalConsole, TerminalThatGoesAwayEndsTheProgramAsAHangUp) {
+  struct Loss {
+    const char* name;
+    std::function<void(PtyChild&)> lose;
+  };
+  const Loss losses[] = {
+      {"the other end closed", [](PtyChild& child) { child.hang_up(); }},
+      // With no room for the descriptors it waits on, poll fails.
+      {"poll fails", [](PtyChild& child) { child.type("p"); }},
+  };
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(loss.name);
+    PtyChild child(
+        [](int report) {
+          TerminalConsole console;
+          say(report, "R");
+          if (console.read_key().ch == 'p') {
+            const rlimit one_descriptor{1, 1};
+            setrlimit(RLIMIT_NOFILE, &one_descriptor);
+          }
+          console.read_key();
+          _exit(0);
+        },
+        25, 80, Session::DETACHED);
+    ASSERT_EQ(child.report(1), "R");
+    loss.lose(child);
+    const int status = child.wait_for_end();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "ended, not spinning";
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  }
 }
 
 TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
