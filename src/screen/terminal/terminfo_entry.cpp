@@ -1,5 +1,6 @@
 #include "screen/terminal/terminfo_entry.h"
 
+#include <cstdlib>
 #include <curses.h>
 #include <term.h>
 
@@ -26,10 +27,11 @@ std::string without_padding(std::string_view text) {
 }  // namespace
 
 TerminfoEntry::TerminfoEntry(const char* name, int fd) {
+  if (name == nullptr) name = std::getenv("TERM");
+  if (name == nullptr || *name == '\0') throw TerminalUnavailable("TERM is not set");
   int status = 0;
   if (setupterm(name, fd, &status) != OK) {
-    throw TerminalUnavailable(std::string("no terminal description for \"") +
-                              (name ? name : "$TERM") + "\"");
+    throw TerminalUnavailable(std::string("no terminal description for \"") + name + "\"");
   }
 }
 
