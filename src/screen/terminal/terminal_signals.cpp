@@ -76,8 +76,9 @@ void guard_terminal(int modes_fd, int output_fd, const termios& normal_modes, st
   struct sigaction fatal_action {};
   fatal_action.sa_handler = restore_and_die;
   sigemptyset(&fatal_action.sa_mask);
+  // No SA_RESTART: a read stopped for reading from the background must not
+  // go on blocking, in the shell's modes, once the program is continued.
   stop_action.sa_handler = restore_and_stop;
-  stop_action.sa_flags = SA_RESTART;
   sigemptyset(&stop_action.sa_mask);
   // One stop at a time.
   for (const int signal_number : STOP_SIGNALS) sigaddset(&stop_action.sa_mask, signal_number);
