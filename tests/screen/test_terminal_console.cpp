@@ -3,6 +3,7 @@
 // resizing. Each case runs the console in a forked child.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -360,7 +361,9 @@ TEST(TerminalConsole, StopWhileAChildHasTheTerminalLeavesItToTheChild) {
         console.release_terminal();
         say(report, "C");
         char line[64];
-        (void)!read(0, line, sizeof line);  // the child program's turn
+        // The child program's turn; waiting for it goes on after a stop.
+        while (read(0, line, sizeof line) < 0 && errno == EINTR) {
+        }
         console.reclaim_terminal();
         console.present(grid_with("Pause", 0), CursorView{true, false, 0, 11});
         say(report, "P");
