@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "files/file_picker.h"
+#include "os/module_profile.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/workspace.h"
 #include "temp_folder.h"
 
 namespace tolvek {
@@ -37,9 +37,9 @@ class Folder {
     attach_console(console_);
     console_.flush_keys();
     for (const Key key : keys) console_.push_key(key);
-    workspace.profile.set_default_directory(folder_.path() + "/");
-    workspace.profile.set_file_filter("*.TXT");
-    workspace.profile.set_last_file_name("C24998.TXT");
+    module_profile.set_default_directory(folder_.path() + "/");
+    module_profile.set_file_filter("*.TXT");
+    module_profile.set_last_file_name("C24998.TXT");
   }
 
  private:

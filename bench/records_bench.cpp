@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/module_layout.h"
-#include "shell/workspace.h"
+#include "shell/module_defaults.h"
+#include "shell/session.h"
 #include "temp_folder.h"
 
 namespace tolvek {
@@ -108,7 +109,7 @@ class Collection {
     attach_console(console_);
     apply_module_defaults();
   }
-  ~Collection() { workspace.records.clear(); }
+  ~Collection() { record_store.records.clear(); }
 
   const std::string& dir() const { return folder_.path(); }
   // The user proceeds at the next confirmation screen.
@@ -117,9 +118,9 @@ class Collection {
 
   // The collection in memory in file order (and its blank last record).
   void load() {
-    workspace.records.clear();
-    workspace.sort_mode = SORT_APPEND;
-    workspace.current_path = path_;
+    record_store.records.clear();
+    record_store.sort_mode = SORT_APPEND;
+    session.current_path = path_;
     load_records();
   }
 
@@ -147,11 +148,11 @@ void BM_Load(benchmark::State& state) {
   Collection& coins = collection();
   for (auto _ : state) {
     state.PauseTiming();
-    workspace.records.clear();
+    record_store.records.clear();
     state.ResumeTiming();
     coins.load();
   }
-  if (workspace.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
+  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -159,7 +160,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Save(benchmark::State& state) {
   Collection& coins = collection();
   coins.load();
-  workspace.current_path = coins.dir() + "/SAVED.TXT";
+  session.current_path = coins.dir() + "/SAVED.TXT";
   for (auto _ : state) save_records();
   report_memory(state);
 }
@@ -180,7 +181,7 @@ void BM_Sort(benchmark::State& state) {
       if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
     }
   }
-  if (workspace.records.size() != RECORD_COUNT + 2) state.SkipWithError("wrong record count");
+  if (record_store.records.size() != RECORD_COUNT + 2) state.SkipWithError("wrong record count");
   report_memory(state);
 }
 BENCHMARK(BM_Sort)->Arg(SORT_ALPHA_ASCENDING)->Arg(SORT_NUMERIC_ASCENDING)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -205,7 +206,7 @@ void BM_Goto(benchmark::State& state) {
     target = (target * 7919 + 13) % RECORD_COUNT;
     const int32_t last = count_records() - 1;
     const int32_t node = walk_records(0, (target < last ? target : last) - 1);
-    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(workspace.records.line(node, k));
+    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store.records.line(node, k));
   }
 }
 BENCHMARK(BM_Goto)->Unit(benchmark::kMicrosecond);
@@ -217,7 +218,7 @@ void BM_PageDown(benchmark::State& state) {
   for (auto _ : state) {
     node = walk_records(node, 1);
     if (node >= count_records() - 1) node = RECORD_COUNT / 2;
-    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(workspace.records.line(node, k));
+    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store.records.line(node, k));
   }
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);

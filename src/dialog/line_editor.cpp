@@ -12,14 +12,25 @@
 
 #include "dialog/key_maps.h"
 #include "dialog/tab_keys.h"
+#include "os/control_codes.h"
+#include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "screen/video.h"
-#include "shell/control_codes.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
+
+std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
+uint16_t shift_state = 0;
+int16_t current_column = 0;
+
+void reset_editor_state() {
+  ctrl_macros = {};
+  shift_state = 0;
+  current_column = 0;
+}
 
 namespace {
 
@@ -75,7 +86,7 @@ class LineEdit {
       : text_(text), width_(std::max(width, 0)), row_(row), column_(column) {
     if (text_.size() > static_cast<size_t>(width_)) text_.resize(static_cast<size_t>(width_));
     position_ = std::clamp(start, 0, length());
-    const bool at_end = workspace.profile.cursor_mode() == 1;
+    const bool at_end = module_profile.cursor_mode() == 1;
     if (at_end) position_ = length();
     show_indicators();
     put_text(text_, row_, column_, ENTRY_DATA);
@@ -87,11 +98,11 @@ class LineEdit {
     for (;;) {
       // Kept current before every key, so it holds the final position
       // however the edit ends.
-      workspace.current_column = static_cast<int16_t>(position_);
+      current_column = static_cast<int16_t>(position_);
       show_position();
       set_cursor(screen_cell(row_), screen_cell(column_ + position_));
       const Key key = read_key();
-      workspace.shift_state = read_shift_state();
+      shift_state = read_shift_state();
       show_indicators();
       if (const std::optional<int> ending = handle(key)) return finish(*ending);
     }
@@ -130,7 +141,7 @@ class LineEdit {
   // The key value that ended the edit, or nothing while it goes on.
   std::optional<int> handle(Key key) {
     if (const std::optional<int> k = ctrl_macro_of(key)) {
-      type_macro(workspace.ctrl_macros[static_cast<size_t>(*k)]);
+      type_macro(ctrl_macros[static_cast<size_t>(*k)]);
       return std::nullopt;
     }
     if (key.ch != 0) {
@@ -248,11 +259,11 @@ class LineEdit {
     int stop = 0;
     if (forward) {
       for (int c = cursor + 2; c <= LAST_SCREEN_COLUMN && stop == 0; ++c) {
-        if (workspace.profile.tab_stop(c) != 0) stop = c;
+        if (module_profile.tab_stop(c) != 0) stop = c;
       }
     } else {
       for (int c = std::min(cursor - 1, LAST_SCREEN_COLUMN); c >= 1 && stop == 0; --c) {
-        if (workspace.profile.tab_stop(c) != 0) stop = c;
+        if (module_profile.tab_stop(c) != 0) stop = c;
       }
     }
     const int i = stop - column_;
@@ -276,7 +287,7 @@ class LineEdit {
 
   void type_char(char c) {
     if (position_ >= width_) return;
-    if (workspace.shift_state & SHIFT_INSERT) {
+    if (shift_state & SHIFT_INSERT) {
       text_.insert(static_cast<size_t>(position_), 1, c);
       // In a full field the last character is pushed out.
       if (length() > width_) text_.pop_back();

@@ -2,10 +2,25 @@
 // the bottom two rows built on it.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace tolvek {
+
+inline constexpr int CTRL_MACRO_COUNT = 19;
+// The Ctrl letter whose key types ctrl_macros[i].
+inline constexpr std::string_view CTRL_MACRO_LETTERS = "ABCDEFGJKLNPQRSTUVW";
+static_assert(CTRL_MACRO_LETTERS.size() == CTRL_MACRO_COUNT);
+
+// What the editor keeps between edits: the texts the Ctrl-letter keys type
+// (from QOMACT.HLP), the keyboard's shift state as last read, and the cursor
+// column at which the latest edit ended.
+extern std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
+extern uint16_t shift_state;
+extern int16_t current_column;
+void reset_editor_state();
 
 // Edits text in place at (row, column), at most width characters; returns
 // the key value that ended the edit (character code, else scan code).

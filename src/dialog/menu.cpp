@@ -10,15 +10,17 @@
 #include "dialog/status_line.h"
 #include "dialog/tab_keys.h"
 #include "files/defaults_panel.h"
+#include "os/control_codes.h"
+#include "os/module_profile.h"
 #include "programs/alt_keys.h"
+#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "screen/video.h"
-#include "shell/control_codes.h"
 #include "shell/exit_sequence.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -46,7 +48,7 @@ std::vector<PlacedItem> place_items(int menu_id) {
 
 bool has_function_keys_box(int menu_id) {
   return (menu_id == MENU_HELP || menu_id == MENU_HELP_ON_HELP) &&
-         workspace.current_code != CC_HELP_MENU_OVERLAY;
+         session.current_code != CC_HELP_MENU_OVERLAY;
 }
 
 void draw_function_keys_box(int menu_id) {
@@ -95,7 +97,7 @@ Key menu_key(Key key) {
 bool is_returned_at_once(int scan) {
   return (scan >= SCAN_SHIFT_F1 && scan <= SCAN_SHIFT_F4) || (scan >= SCAN_F1 && scan <= SCAN_F10) ||
          (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) ||
-         (scan == SCAN_CTRL_F3 && !workspace.records.empty());
+         (scan == SCAN_CTRL_F3 && !record_store.records.empty());
 }
 
 // The current item after a key without a character; other keys leave it.
@@ -191,7 +193,7 @@ int run_menu(int menu_id, std::string_view subject) {
   if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
   if (menu_id == MENU_DIRECTORY ||
       (menu_id <= MENU_MAIN_RECORDS &&
-       workspace.profile.display_mode() != DISPLAY_MODE_NO_DEFAULTS)) {
+       module_profile.display_mode() != DISPLAY_MODE_NO_DEFAULTS)) {
     show_defaults_panel();
   }
 

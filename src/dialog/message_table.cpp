@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "shell/workspace.h"
+#include "os/module_profile.h"
 
 namespace tolvek {
 
@@ -78,7 +78,7 @@ const Message& message(int id) {
 }  // namespace
 
 std::string message_text(int id) {
-  if (id == 0) return workspace.profile.record_label();
+  if (id == 0) return module_profile.record_label();
   return std::string(message(id).text);
 }
 

@@ -5,10 +5,10 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
+#include "os/control_codes.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "shell/control_codes.h"
 
 namespace tolvek {
 

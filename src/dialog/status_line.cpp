@@ -4,9 +4,11 @@
 
 #include "dialog/message_table.h"
 #include "files/default_path.h"
+#include "os/module_profile.h"
+#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -17,13 +19,13 @@ constexpr int MESSAGE_CENTRE = 44;
 
 void show_path_line() {
   fill_span(22, 0, 78, ENTRY_MENU);
-  if (workspace.records.empty()) {
-    make_default_path(workspace.current_path, true);
+  if (record_store.records.empty()) {
+    make_default_path(session.current_path, true);
     put_text_reversed("Default", 22, 2, ENTRY_MENU);
-    put_text(workspace.current_path, 22, 10, ENTRY_DATA);
+    put_text(session.current_path, 22, 10, ENTRY_DATA);
   } else {
     put_text_reversed("Path", 22, 2, ENTRY_MENU);
-    put_text(workspace.current_path, 22, 7, ENTRY_DATA);
+    put_text(session.current_path, 22, 7, ENTRY_DATA);
   }
 }
 
@@ -37,7 +39,7 @@ void show_status(int16_t hint, int16_t message) {
   }
   if (message > OVERLAY_BASE) message = static_cast<int16_t>(message - OVERLAY_BASE);
 
-  put_bar_text(workspace.profile.module_title(), 0, 2, ENTRY_TITLE);
+  put_bar_text(module_profile.module_title(), 0, 2, ENTRY_TITLE);
   put_text(hint_text(hint), 0, 10, ENTRY_TITLE);
   if (message < OVERLAY_BASE && message_shows_path(message)) show_path_line();
 

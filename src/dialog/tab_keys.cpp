@@ -5,11 +5,11 @@
 #include <string>
 
 #include "dialog/line_editor.h"
+#include "os/control_codes.h"
+#include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "shell/control_codes.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
@@ -22,7 +22,7 @@ constexpr size_t RESET_RULER = 72;
 constexpr size_t STORED_STOPS = SETTABLE_TAB_STOPS;
 
 std::string blank_ruler(size_t positions) {
-  return std::string(positions, static_cast<char>(workspace.settings.character(ENTRY_LABEL)));
+  return std::string(positions, static_cast<char>(screen_settings.character(ENTRY_LABEL)));
 }
 
 // Esc on the ruler raises 1 and leaves the stops as they were.
@@ -30,7 +30,7 @@ std::string edited_ruler() {
   put_bar_text("Tab-Keys Setup", 0, 37, ENTRY_MESSAGE);
   std::string ruler = blank_ruler(SETUP_RULER);
   for (size_t c = 0; c < SETUP_RULER; ++c) {
-    if (workspace.profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
+    if (module_profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
   }
   prompt_line("Set Desired Tab Stops", ruler, -1);
   return ruler;
@@ -50,7 +50,7 @@ void setup_tab_keys(int key) {
   // edited ruler (cut by Shift-F9 or Shift-F10) are no stops.
   for (size_t c = 0; c < STORED_STOPS; ++c) {
     const bool stop = c < ruler.size() && ruler[c] == STOP_MARK;
-    workspace.profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
+    module_profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
   }
   raise_code(CC_TAB_KEYS_RESET);
 }

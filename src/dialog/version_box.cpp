@@ -5,7 +5,6 @@
 #include "dialog/status_line.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
@@ -57,7 +56,7 @@ std::string banner_line(std::string_view art) {
 void show_version_box(int keep) {
   if (keep == 0) clear_work_area();
 
-  ScreenSettings& settings = workspace.settings;
+  ScreenSettings& settings = screen_settings;
   const int16_t frame = settings.slot_value(ENTRY_FRAME);
   settings.set_slot_value(ENTRY_FRAME, glyph::DOUBLE_LINE);
   clear_window(4, 15, 3, 50, glyph::FULL_BLOCK);

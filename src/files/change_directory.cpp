@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "os/control_codes.h"
 #include "os/directory.h"
-#include "shell/control_codes.h"
 
 namespace tolvek {
 

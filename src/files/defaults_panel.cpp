@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "os/module_profile.h"
+#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
@@ -29,7 +30,7 @@ std::string filter_text(const std::string& filter) {
 }  // namespace
 
 void show_defaults_panel() {
-  const ModuleProfile& profile = workspace.profile;
+  const ModuleProfile& profile = module_profile;
   const std::string directory = profile.default_directory();
   const std::string last = profile.last_file_name();
   const std::string filter = profile.file_filter();
@@ -45,7 +46,7 @@ void show_defaults_panel() {
   };
   const Line lines[] = {
       {"Source", directory},
-      {workspace.records.empty() ? "Last  " : "File  ", last},
+      {record_store.records.empty() ? "Last  " : "File  ", last},
       {"Filter", filter_text(filter)},
   };
   int row = PANEL_TOP + 1;

@@ -11,7 +11,10 @@
 #include "files/default_path.h"
 #include "files/defaults_panel.h"
 #include "os/directory.h"
-#include "shell/workspace.h"
+#include "os/fixed_field.h"
+#include "os/module_profile.h"
+#include "records/record_list.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -21,35 +24,35 @@ inline constexpr size_t ANSWER_MAX = 65;
 inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
 [[noreturn]] void change_default_directory() {
-  std::string answer = workspace.profile.default_directory().substr(0, ANSWER_MAX);
+  std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
   prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);
   const std::string previous = current_directory();
   // The loaded collection must keep naming its own file, wherever the
   // default directory goes.
-  const std::string collection = absolute_path(workspace.current_path);
+  const std::string collection = absolute_path(session.current_path);
   change_directory(answer);
   if (answer.size() > TEXT_MAX) {
     make_current_directory(previous);
     raise_code(CC_INVALID_ENTRY);
   }
-  workspace.profile.set_default_directory(answer);
-  if (workspace.records.empty()) {
-    make_default_path(workspace.current_path, true);
+  module_profile.set_default_directory(answer);
+  if (record_store.records.empty()) {
+    make_default_path(session.current_path, true);
   } else {
-    workspace.current_path = collection;
+    session.current_path = collection;
   }
   raise_code(CC_DIRECTORY_CHANGED);
 }
 
 [[noreturn]] void change_file_filter(std::string answer) {
   answer.resize(std::min(answer.size(), ANSWER_MAX));
-  if (workspace.profile.file_filter() == answer) raise_code(CC_FILTER_NOT_CHANGED);
-  workspace.profile.set_file_filter(answer);
+  if (module_profile.file_filter() == answer) raise_code(CC_FILTER_NOT_CHANGED);
+  module_profile.set_file_filter(answer);
   raise_code(CC_FILTER_CHANGED);
 }
 
 std::string asked_filter(const char* caption) {
-  std::string answer = workspace.profile.file_filter().substr(0, ANSWER_MAX);
+  std::string answer = module_profile.file_filter().substr(0, ANSWER_MAX);
   prompt_line(caption, answer, CC_DIRECTORY_MENU);
   return answer;
 }

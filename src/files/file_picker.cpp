@@ -8,12 +8,13 @@
 #include "dialog/status_line.h"
 #include "files/default_path.h"
 #include "os/directory_search.h"
+#include "os/fixed_field.h"
+#include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "screen/video.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
@@ -52,7 +53,7 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 // Lays out the page and returns the position of the last file chosen: the
 // same name if it is there, else one that differs only in case, else 0.
 int lay_out_page(const NameRefs& names) {
-  const std::string last = workspace.profile.last_file_name();
+  const std::string last = module_profile.last_file_name();
   const int n = static_cast<int>(names.size());
   int exact = -1;
   int similar = -1;
@@ -70,7 +71,7 @@ void show_frame(bool more) {
   show_status(HINT_ESC_MAIN, MESSAGE_FILE_MENU);
   fill_span(23, 1, 78, ENTRY_MENU);
   put_bar_text("Select \x10 \x11 ", 0, 64, ENTRY_TITLE);
-  const std::string last = workspace.profile.last_file_name();
+  const std::string last = module_profile.last_file_name();
   if (last.size() > 1) {
     put_text("Last file was: ", 23, 2, ENTRY_HELP);
     put_text_reversed(last, 23, 17, ENTRY_HELP);
@@ -171,13 +172,13 @@ void pick_file(std::string& path) {
       search.next();
     }
     const int n = static_cast<int>(names.size());
-    if (n >= 1 && workspace.profile.file_list_flag() == 0) sort_names(names, 0, n - 1);
+    if (n >= 1 && module_profile.file_list_flag() == 0) sort_names(names, 0, n - 1);
     if (!found_any) raise_code(CC_READ_ERROR);
     try {
       const std::string& chosen = *names[run_file_list(names, search.found())];
       path = directory + chosen;
       // A cut name would name another file.
-      workspace.profile.set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
+      module_profile.set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
       return;
     } catch (const NextPage&) {
       // The search goes on where the page ended.

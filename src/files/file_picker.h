@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "os/control_codes.h"
+
 namespace tolvek {
 
 inline constexpr int MAX_LISTED_FILES = 132;
@@ -17,7 +19,7 @@ inline constexpr size_t LISTED_NAME_LENGTH = 12;
 using NameRefs = std::vector<const std::string*>;
 
 // Thrown by F7 while a further page waits; caught by pick_file.
-struct NextPage {};
+struct NextPage : Jump {};
 
 // Lets the user choose a file; path receives the directory searched followed
 // by the chosen name, which also becomes the last file name. Leaves by a

@@ -1,8 +1,8 @@
 #include "programs/ctrl_macros.h"
 
+#include "dialog/line_editor.h"
 #include "os/dos_text_file.h"
 #include "os/path_lookup.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
@@ -29,7 +29,7 @@ bool load_ctrl_macros() {
   if (path.empty()) return false;
   DosTextReader reader(path);
   if (!reader.is_open()) return false;
-  for (std::string& text : workspace.ctrl_macros) {
+  for (std::string& text : ctrl_macros) {
     std::string_view read;
     if (!reader.read_line(MACRO_READ, read)) continue;
     std::string line(read);

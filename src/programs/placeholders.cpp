@@ -2,10 +2,10 @@
 // then each says where the user is, over the screen it was reached from,
 // and leaves with Esc.
 #include "dialog/status_line.h"
+#include "os/control_codes.h"
 #include "programs/alt_keys.h"
 #include "programs/launcher.h"
 #include "screen/video.h"
-#include "shell/control_codes.h"
 
 namespace tolvek {
 

@@ -2,7 +2,7 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "shell/control_codes.h"
+#include "os/control_codes.h"
 
 namespace tolvek {
 

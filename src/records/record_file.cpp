@@ -9,10 +9,13 @@
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
+#include "os/module_profile.h"
+#include "records/module_layout.h"
+#include "records/record_list.h"
 #include "records/record_order.h"
 #include "screen/drawing.h"
 #include "screen/video.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -27,7 +30,7 @@ constexpr size_t PADDED_WIDTH = 70;
 // The largest field_width of the fields in use; a stored line holds it and
 // its line feed.
 size_t read_width(int field_count) {
-  const auto& widths = workspace.layout.field_width;
+  const auto& widths = module_layout.field_width;
   const int16_t widest = *std::max_element(widths.begin(), widths.begin() + field_count);
   return std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(widest, 0)), 0,
                             RecordText::LINE_LENGTH_MAX - 1);
@@ -104,13 +107,13 @@ RecordText padded_record(const RecordText& record, int field_count) {
 void write_records(bool synced) {
   reset_screen();
   show_please_wait();
-  RecordList& list = workspace.records;
+  RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
   if (count == 0) return;
-  const bool padded = workspace.profile.display_mode() == DISPLAY_MODE_PADDED;
+  const bool padded = module_profile.display_mode() == DISPLAY_MODE_PADDED;
   try {
-    AtomicFileWriter file(workspace.current_path, synced);
+    AtomicFileWriter file(session.current_path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
     for (int32_t r = 0; r < count; ++r) {
@@ -151,16 +154,16 @@ void load_records() {
   show_please_wait();
   const int field_count = record_field_count();
   const size_t width = read_width(field_count);
-  RecordList& list = workspace.records;
+  RecordList& list = record_store.records;
   // Into an empty list a sorted load places everything at once.
   std::optional<OrderedLoad> ordered;
-  if (list.empty() && workspace.sort_mode != SORT_APPEND) {
-    ordered.emplace(list, workspace.sort_mode, workspace.sort_field);
+  if (list.empty() && record_store.sort_mode != SORT_APPEND) {
+    ordered.emplace(list, record_store.sort_mode, record_store.sort_field);
   }
   bool cut = false;
   bool blank_after = false;
   try {
-    DosTextReader file(workspace.current_path);
+    DosTextReader file(session.current_path);
     if (!file.is_open()) return;
     do {
       ReadRecord record = read_record(file, field_count, width);
@@ -184,8 +187,8 @@ void load_records() {
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.
   if (blank_after) insert_blank_record();
-  workspace.cut_collection = cut ? absolute_path(workspace.current_path) : std::string();
-  if (cut) workspace.record_notice = CC_FILE_CUT;
+  record_store.cut_collection = cut ? absolute_path(session.current_path) : std::string();
+  if (cut) session.record_notice = CC_FILE_CUT;
 }
 
 void save_records() { write_records(true); }

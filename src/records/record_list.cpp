@@ -4,11 +4,14 @@
 #include <array>
 #include <new>
 
+#include "os/control_codes.h"
 #include "records/clear_confirmation.h"
+#include "records/module_layout.h"
 #include "records/record_order.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
+
+RecordStore record_store;
 
 void RecordList::set_line(int32_t index, int line, std::string_view text) {
   if (line < 0 || line >= RecordText::MAX_LINES) return;
@@ -48,7 +51,7 @@ int32_t RecordList::saved_count(int field_count) const {
 }
 
 int record_field_count() {
-  return std::clamp<int>(workspace.layout.field_count, 1, RecordText::MAX_LINES);
+  return std::clamp<int>(module_layout.field_count, 1, RecordText::MAX_LINES);
 }
 
 void insert_record(const std::string* lines, int32_t) {
@@ -63,15 +66,15 @@ void insert_record(const std::string* lines, int32_t) {
 }
 
 void insert_record(RecordText record) {
-  RecordList& list = workspace.records;
-  const SortOrder order = sort_order(workspace.sort_mode);
+  RecordList& list = record_store.records;
+  const SortOrder order = sort_order(record_store.sort_mode);
   int32_t place = list.size();
   if (!order.append) {
     // The walk from the head that the order calls for; appending needs none.
-    const std::string_view key = record.line(workspace.sort_field);
+    const std::string_view key = record.line(record_store.sort_field);
     place = 0;
     while (place < list.size() &&
-           goes_past(order, list.line_view(place, workspace.sort_field), key)) {
+           goes_past(order, list.line_view(place, record_store.sort_field), key)) {
       ++place;
     }
   }
@@ -87,33 +90,33 @@ void insert_blank_record() {
   std::array<std::string_view, RecordText::MAX_LINES> lines;
   lines.fill(blank_line);
   try {
-    workspace.records.append_made(RecordText(lines.data(), record_field_count()));
+    record_store.records.append_made(RecordText(lines.data(), record_field_count()));
   } catch (const std::bad_alloc&) {
     raise_code(CC_MEMORY_FULL);
   }
 }
 
-bool no_records_to_save() { return workspace.records.saved_count(record_field_count()) == 0; }
+bool no_records_to_save() { return record_store.records.saved_count(record_field_count()) == 0; }
 
 int32_t walk_records(int32_t index, int32_t count) {
-  const int32_t tail = workspace.records.size() - 1;
+  const int32_t tail = record_store.records.size() - 1;
   if (count <= 0 || index >= tail) return index;
   return static_cast<int32_t>(std::min<int64_t>(int64_t{index} + count, tail));
 }
 
-int32_t count_records() { return std::max(workspace.records.size(), int32_t{1}); }
+int32_t count_records() { return std::max(record_store.records.size(), int32_t{1}); }
 
 int32_t last_chosen_record() {
-  return count_records() - (workspace.records.tail_is_slot(record_field_count()) ? 1 : 0);
+  return count_records() - (record_store.records.tail_is_slot(record_field_count()) ? 1 : 0);
 }
 
 void unlink_record(int32_t index) {
-  RecordList& list = workspace.records;
+  RecordList& list = record_store.records;
   if (index >= 0 && index < list.size()) list.erase(index);
 }
 
 void clear_records() {
-  RecordList& list = workspace.records;
+  RecordList& list = record_store.records;
   if (list.empty()) return;
   if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
   list.clear();

@@ -57,14 +57,26 @@ class RecordList {
   int32_t made_at_end_ = 0;
 };
 
-// Sort orders of new records (workspace.sort_mode).
+// The records of this run with their ordering settings, and the loaded file
+// when its load had to cut or drop some of it (made absolute; the first save
+// that would replace it asks first), else empty.
+struct RecordStore {
+  RecordList records;
+  int16_t sort_field = 0;
+  int16_t sort_mode = 0;
+  std::string cut_collection;
+};
+
+extern RecordStore record_store;
+
+// Sort orders of new records (record_store.sort_mode).
 inline constexpr int16_t SORT_NUMERIC_ASCENDING = 0;
 inline constexpr int16_t SORT_NUMERIC_DESCENDING = 1;
 inline constexpr int16_t SORT_ALPHA_ASCENDING = 2;
 inline constexpr int16_t SORT_ALPHA_DESCENDING = 3;
 inline constexpr int16_t SORT_APPEND = 100;
 
-// workspace.layout.field_count, kept within the lines a record can hold.
+// module_layout.field_count, kept within the lines a record can hold.
 int record_field_count();
 
 // Adds a record holding lines[0] to lines[field_count - 1] in the place that

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "shell/workspace.h"
+#include "records/record_list.h"
 
 namespace tolvek {
 
 std::optional<FoundLine> find_in_records(std::string_view pattern, int32_t first) {
-  const RecordList& list = workspace.records;
+  const RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t end = list.size() - (list.tail_is_slot(field_count) ? 1 : 0);
   for (int32_t r = std::max(first, int32_t{0}); r < end; ++r) {

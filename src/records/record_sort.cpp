@@ -6,7 +6,8 @@
 #include "dialog/status_line.h"
 #include "os/dos_text_file.h"
 #include "records/record_file.h"
-#include "shell/workspace.h"
+#include "records/record_list.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -19,11 +20,11 @@ constexpr int SORT_CHOICES = 4;
 // Puts the ordering settings and the path back however the sort ends.
 class SortSettingsRestorer {
  public:
-  SortSettingsRestorer() : path_(workspace.current_path) {}
+  SortSettingsRestorer() : path_(session.current_path) {}
   ~SortSettingsRestorer() {
-    workspace.current_path = path_;
-    workspace.sort_field = 0;
-    workspace.sort_mode = SORT_APPEND;
+    session.current_path = path_;
+    record_store.sort_field = 0;
+    record_store.sort_mode = SORT_APPEND;
   }
   SortSettingsRestorer(const SortSettingsRestorer&) = delete;
   SortSettingsRestorer& operator=(const SortSettingsRestorer&) = delete;
@@ -44,20 +45,20 @@ void sort_records() {
 
 void sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
-  workspace.sort_mode = sort_mode;
-  workspace.current_path = SORT_FILE;
+  record_store.sort_mode = sort_mode;
+  session.current_path = SORT_FILE;
   ::unlink(SORT_FILE);
   save_scratch_records();
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
-  const std::string cut = workspace.cut_collection;
-  const int16_t notice = workspace.record_notice;
+  const std::string cut = record_store.cut_collection;
+  const int16_t notice = session.record_notice;
   clear_records();
   load_records();
-  workspace.cut_collection = cut;
-  workspace.record_notice = notice;
+  record_store.cut_collection = cut;
+  session.record_notice = notice;
   raise_code(CC_RECORDS_SORTED);
 }
 

@@ -2,8 +2,9 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
+#include "os/control_codes.h"
 #include "os/directory.h"
-#include "shell/workspace.h"
+#include "records/record_list.h"
 
 namespace tolvek {
 
@@ -21,7 +22,7 @@ void ask(const std::string& path) {
 }  // namespace
 
 void confirm_replacing(const std::string& path, const std::string& loaded) {
-  std::string& cut = workspace.cut_collection;
+  std::string& cut = record_store.cut_collection;
   if (!cut.empty() && same_file(path, cut)) {
     ask(path);
     cut.clear();  // asked once: the user knows what the file holds now

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/workspace.h"
 
 namespace tolvek {
 
 namespace {
 
-const ScreenSettings& settings() { return workspace.settings; }
+const ScreenSettings& settings() { return screen_settings; }
 
 uint8_t cell(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 

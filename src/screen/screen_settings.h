@@ -53,6 +53,12 @@ inline constexpr int ENTRY_TITLE = 6;
 inline constexpr int ENTRY_MESSAGE = 7;
 inline constexpr int ENTRY_BACKDROP = 8;
 
+// The settings of this run, where they were found (else "QOVIEW.QOB"), and
+// the run-log slot of this run.
+extern ScreenSettings screen_settings;
+extern std::string screen_settings_path;
+extern int16_t run_log_slot;
+
 void default_screen_settings(bool monochrome);
 void load_screen_settings();
 void open_run_log_entry(std::string_view title);

@@ -3,14 +3,15 @@
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
 #include "os/directory.h"
+#include "os/module_profile.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/block_file.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
+#include "shell/transfer_block.h"
 
 namespace tolvek {
 
@@ -31,7 +32,7 @@ void show_farewell() {
 
 void exit_program() {
   // Relative paths (the collection, the profile) name files of the start directory.
-  make_current_directory(workspace.start_directory);
+  make_current_directory(session.start_directory);
   show_status(HINT_ESC_MAIN, MESSAGE_EXIT_MENU);
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
@@ -39,19 +40,19 @@ void exit_program() {
   if (item != EXIT && item != ABORT) raise_code(CC_MAIN_MENU);
   if (item == EXIT) {
     if (!no_records_to_save()) {
-      confirm_replacing(workspace.current_path, workspace.current_path);
+      confirm_replacing(session.current_path, session.current_path);
       save_records();
     }
-    auto& profile = workspace.profile.bytes();
-    transfer_block(BlockMode::write_at_exit, workspace.profile_file, profile.data(), profile.size());
+    auto& profile = module_profile.bytes();
+    transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());
   }
   close_run_log_entry();
   if (item == EXIT) {
-    auto& settings = workspace.settings.bytes();
-    transfer_block(BlockMode::write_at_exit, workspace.screen_settings_path, settings.data(), settings.size());
+    auto& settings = screen_settings.bytes();
+    transfer_block(BlockMode::write_at_exit, screen_settings_path, settings.data(), settings.size());
   }
   show_farewell();
-  throw ProgramEnd{0};
+  throw ProgramEnd(0);
 }
 
 }  // namespace tolvek

@@ -12,11 +12,12 @@
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
 #include "programs/launcher.h"
+#include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/replace_confirmation.h"
 #include "shell/exit_sequence.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -31,9 +32,9 @@ constexpr int16_t MESSAGE_FILE_INPUT = 27;
 // start directory current again, so elsewhere it is kept absolute.
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);
-  std::string reply = workspace.current_path;
+  std::string reply = session.current_path;
   prompt_line("Enter File Name", reply, CC_MAIN_MENU);
-  if (current_directory() != workspace.start_directory) reply = absolute_path(reply);
+  if (current_directory() != session.start_directory) reply = absolute_path(reply);
   return reply;
 }
 
@@ -43,22 +44,22 @@ void new_file() {
   if (path_exists(name)) raise_code(CC_INVALID_ENTRY);
   if (names_a_pattern(name)) raise_code(CC_READ_ERROR);
   clear_records();
-  workspace.current_path = name;
+  session.current_path = name;
   std::string contents;
   for (int r = 0; r < NEW_FILE_RECORDS; ++r) {
-    for (int line = 0; line < workspace.layout.field_count; ++line) contents += "\r\n";
+    for (int line = 0; line < module_layout.field_count; ++line) contents += "\r\n";
   }
-  if (!replace_file(workspace.current_path, contents.data(), contents.size())) raise_code(CC_READ_ERROR);
+  if (!replace_file(session.current_path, contents.data(), contents.size())) raise_code(CC_READ_ERROR);
 }
 
 void open_file() {
-  const std::string before = workspace.current_path;
-  pick_file(workspace.current_path);
-  if (!opens_for_reading(workspace.current_path)) raise_code(CC_READ_ERROR);
+  const std::string before = session.current_path;
+  pick_file(session.current_path);
+  if (!opens_for_reading(session.current_path)) raise_code(CC_READ_ERROR);
   try {
     clear_records();
   } catch (const ControlCodeRaised&) {
-    workspace.current_path = before;
+    session.current_path = before;
     throw;
   }
   load_records();
@@ -66,7 +67,7 @@ void open_file() {
 
 [[noreturn]] void save() {
   if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
-  confirm_replacing(workspace.current_path, workspace.current_path);
+  confirm_replacing(session.current_path, session.current_path);
   save_records();
   raise_code(CC_FILE_SAVED);
 }
@@ -74,14 +75,14 @@ void open_file() {
 [[noreturn]] void save_as() {
   const std::string name = ask_file_name();
   if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
-  confirm_replacing(name, workspace.current_path);
-  const std::string before = workspace.current_path;
-  workspace.current_path = name;
+  confirm_replacing(name, session.current_path);
+  const std::string before = session.current_path;
+  session.current_path = name;
   try {
     save_records();
   } catch (const ControlCodeRaised&) {
     // Nothing was saved: the collection keeps naming its own file.
-    workspace.current_path = before;
+    session.current_path = before;
     throw;
   }
   raise_code(CC_FILE_SAVED);
@@ -91,7 +92,7 @@ void open_file() {
 
 void run_main_menu(ControlCode code) {
   show_status(HINT_F1_HELP, code);
-  const int item = run_menu(workspace.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
+  const int item = run_menu(record_store.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
   switch (item) {
     case NEW:
       new_file();

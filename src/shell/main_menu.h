@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/control_codes.h"
+#include "os/control_codes.h"
 
 namespace tolvek {
 

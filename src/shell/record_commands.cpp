@@ -5,12 +5,14 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "records/module_layout.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
 #include "shell/record_screen.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -48,9 +50,9 @@ long long read_number(const std::string& text) {
 // with a notice, so that a miss does not look like a hit on record 1.
 [[noreturn]] void search_from(int32_t from) {
   RecordScreenState& s = record_screen;
-  const auto found = find_in_records(workspace.find_pattern, from);
+  const auto found = find_in_records(session.find_pattern, from);
   if (!found) {
-    workspace.record_notice = CC_NOT_FOUND;
+    session.record_notice = CC_NOT_FOUND;
     jump_to_record(1);
   }
   s.line = static_cast<int16_t>(found->line);
@@ -59,14 +61,14 @@ long long read_number(const std::string& text) {
 }
 
 [[noreturn]] void find() {
-  std::string reply = workspace.find_pattern;
+  std::string reply = session.find_pattern;
   prompt_line("Enter Item to Find", reply, -1);
-  workspace.find_pattern = reply;
+  session.find_pattern = reply;
   search_from(0);
 }
 
 [[noreturn]] void again() {
-  const int32_t tail = workspace.records.size() - 1;
+  const int32_t tail = record_store.records.size() - 1;
   const int32_t at = record_screen.current_node;
   search_from(at == tail ? at : at + 1);
 }
@@ -97,8 +99,8 @@ void run_record_command(int key) {
       insert_record(s.field_buffers.data(), s.record);
       break;
     case SCAN_SHIFT_F8:  // Erase
-      for (int line = 0; line < workspace.layout.field_count; ++line) {
-        workspace.records.set_line(s.current_node, line, "\n");
+      for (int line = 0; line < module_layout.field_count; ++line) {
+        record_store.records.set_line(s.current_node, line, "\n");
       }
       break;
     case SCAN_CTRL_F6:  // Goto

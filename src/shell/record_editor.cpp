@@ -5,14 +5,17 @@
 #include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
+#include "os/module_profile.h"
 #include "programs/alt_keys.h"
+#include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
 #include "screen/video.h"
 #include "shell/record_commands.h"
 #include "shell/record_screen.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -31,25 +34,25 @@ constexpr HelpText HELP_TEXTS[] = {
 constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
 
 
-int field_count() { return workspace.layout.field_count; }
+int field_count() { return module_layout.field_count; }
 
 // Into the record, unless it holds that line already: a record that its
 // file ended early keeps its length until a line of it really changes.
 void store_line(int i) {
   const std::string& buffer = record_screen.field_buffers[i];
-  if (workspace.records.line_view(record_screen.current_node, i) == buffer) return;
-  workspace.records.set_line(record_screen.current_node, i, buffer);
+  if (record_store.records.line_view(record_screen.current_node, i) == buffer) return;
+  record_store.records.set_line(record_screen.current_node, i, buffer);
 }
 
 void paint(int v) {
-  const ModuleLayout& layout = workspace.layout;
+  const ModuleLayout& layout = module_layout;
   const EditorWindow& w = layout.editor_window;
-  ModuleProfile& profile = workspace.profile;
+  ModuleProfile& profile = module_profile;
   RecordScreenState& s = record_screen;
 
-  if (profile.cursor_mode() == 3 && v < 2) workspace.current_column = 0;
+  if (profile.cursor_mode() == 3 && v < 2) current_column = 0;
   reset_screen();
-  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, workspace.settings.character(ENTRY_LABEL));
+  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
   if (profile.display_mode() > 0) draw_box(w.top, w.left, w.width + 1, w.height);
   show_status(HINT_F1_HELP, 0);
   show_indicators();
@@ -79,7 +82,7 @@ void paint(int v) {
 // The buffer of the line about to be edited, cut at its line end or its width.
 void cut_current_line() {
   std::string& buffer = record_screen.field_buffers[record_screen.line];
-  const size_t width = workspace.layout.field_width[record_screen.line];
+  const size_t width = module_layout.field_width[record_screen.line];
   const size_t end = buffer.find_first_of(std::string_view("\n\r\0", 3));
   buffer.resize(std::min({end == std::string::npos ? buffer.size() : end, width, buffer.size()}));
 }
@@ -90,15 +93,15 @@ void show_position() {
   put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
   put_text_reversed("Line:  ", 24, 69, ENTRY_DATA);
   put_text_reversed(std::to_string(s.line + 1), 24, 74, ENTRY_DATA);
-  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(workspace.profile.record_label().size()),
+  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(module_profile.record_label().size()),
            ENTRY_DATA);
 }
 
 int starting_column() {
   const std::string& text = record_screen.field_buffers[record_screen.line];
   const int length = static_cast<int>(text.size());
-  if (workspace.profile.cursor_mode() == 0 || length <= 1) return 0;
-  return length < workspace.current_column ? length : workspace.current_column;
+  if (module_profile.cursor_mode() == 0 || length <= 1) return 0;
+  return length < current_column ? length : current_column;
 }
 
 void insert_blank_line(int line) {
@@ -138,10 +141,10 @@ void delete_line(int line) {
 
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
-  if (workspace.record_notice == 0) return;
-  show_status(HINT_F1_HELP, workspace.record_notice);
-  workspace.record_notice = 0;
-  const ModuleLayout& layout = workspace.layout;
+  if (session.record_notice == 0) return;
+  show_status(HINT_F1_HELP, session.record_notice);
+  session.record_notice = 0;
+  const ModuleLayout& layout = module_layout;
   set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
              static_cast<uint8_t>(layout.field_value_column[record_screen.line]));
   wait_for_key();
@@ -154,7 +157,7 @@ void show_notice() {
 void edit_record(int v) {
   paint(v);
   RecordScreenState& s = record_screen;
-  const ModuleLayout& layout = workspace.layout;
+  const ModuleLayout& layout = module_layout;
   const int last_line = field_count() - 1;
   for (;;) {
     // The line as stored; it goes back to the record only when changed, so

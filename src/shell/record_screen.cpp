@@ -1,8 +1,10 @@
 #include "shell/record_screen.h"
 
+#include "dialog/line_editor.h"
+#include "os/control_codes.h"
+#include "records/module_layout.h"
 #include "records/record_list.h"
-#include "shell/control_codes.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -10,22 +12,27 @@ RecordScreenState record_screen;
 
 void reset_record_screen_state() { record_screen = RecordScreenState{}; }
 
+void set_position(int32_t record, int16_t line) {
+  session.current_record = record;
+  session.current_line = line;
+}
+
 namespace {
 
 // The working record into the field buffers; an empty list first gets a
 // blank record 1.
 void load_current_record() {
   RecordScreenState& s = record_screen;
-  const int field_count = workspace.layout.field_count;
+  const int field_count = module_layout.field_count;
   for (int i = 0; i < field_count; ++i) make_blank(s.field_buffers[i]);
   s.current_node = 0;
-  if (workspace.records.empty()) {
+  if (record_store.records.empty()) {
     insert_blank_record();
     jump_to_record(1);
   }
   if (s.record > 1) s.current_node = walk_records(0, s.record - 1);
   for (int i = 0; i < field_count; ++i) {
-    s.field_buffers[i] = workspace.records.line(s.current_node, i);
+    s.field_buffers[i] = record_store.records.line(s.current_node, i);
   }
 }
 
@@ -41,7 +48,7 @@ void load_current_record() {
       at_inner_point = false;
       for (;;) {
         try {
-          workspace.record_screen_entered = true;
+          session.record_screen_entered = true;
           edit_record(v);
         } catch (const ResumeEditing&) {
           v = 1;
@@ -57,14 +64,14 @@ void load_current_record() {
 
 void run_record_screen() {
   set_position(1, 0);
-  workspace.current_column = 0;
+  current_column = 0;
   record_screen.record = 1;
   record_screen.line = 0;
   enter(false);
 }
 
 void resume_record_screen() {
-  if (!workspace.record_screen_entered) run_record_screen();
+  if (!session.record_screen_entered) run_record_screen();
   enter(true);
 }
 

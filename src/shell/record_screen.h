@@ -27,6 +27,9 @@ extern RecordScreenState record_screen;
 
 void reset_record_screen_state();
 
+// Stores the record screen's position for the rest of the program.
+void set_position(int32_t record, int16_t line);
+
 // Enters the record screen at record 1, line 0, column 0; never returns.
 [[noreturn]] void run_record_screen();
 // Re-enters it at its inner recovery point (repaint, go on editing), or at

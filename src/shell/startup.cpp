@@ -1,26 +1,46 @@
 #include "shell/startup.h"
 
+#include "dialog/line_editor.h"
 #include "files/directory_menu.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
+#include "os/module_profile.h"
 #include "os/path_lookup.h"
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
+#include "records/module_layout.h"
 #include "records/record_file.h"
+#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/block_file.h"
 #include "shell/main_menu.h"
+#include "shell/module_defaults.h"
 #include "shell/record_screen.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
+#include "shell/transfer_block.h"
 
 namespace tolvek {
 
 namespace {
 
+}  // namespace
+
+void start_fresh() {
+  session = Session{};
+  module_profile = ModuleProfile{};
+  module_layout = ModuleLayout{};
+  record_store = RecordStore{};
+  screen_settings = ScreenSettings{};
+  screen_settings_path.clear();
+  run_log_slot = 0;
+  reset_editor_state();
+}
+
+namespace {
+
 void prepare_workspace() {
-  workspace = Workspace{};
+  start_fresh();
   apply_module_defaults();
   reset_record_screen_state();
   load_screen_settings();
@@ -32,18 +52,18 @@ void prepare_workspace() {
 
 // The first arrival at the outer recovery point.
 ControlCode first_pass(const std::vector<std::string>& arguments) {
-  workspace.start_directory = current_directory();
+  session.start_directory = current_directory();
   // Paths given whole are kept whole: a cut path would open another file.
-  if (arguments.size() == 1) workspace.current_path = arguments[0];
-  const std::string found = locate_with_fallback(workspace.profile_name);
-  workspace.profile.set_profile_path(found);
+  if (arguments.size() == 1) session.current_path = arguments[0];
+  const std::string found = locate_with_fallback(session.profile_name);
+  module_profile.set_profile_path(found);
   // The path stored in the file is carried along, never written to: a file
   // must not choose what Exit overwrites.
-  workspace.profile_file = absolute_path(found);
-  auto& profile = workspace.profile.bytes();
+  session.profile_file = absolute_path(found);
+  auto& profile = module_profile.bytes();
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
-  workspace.shift_state = read_shift_state();
-  open_run_log_entry(workspace.profile.module_title());
+  shift_state = read_shift_state();
+  open_run_log_entry(module_profile.module_title());
   return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
 }
 
@@ -61,7 +81,7 @@ void dispatch(ControlCode code, bool one_argument) {
   }
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
   if (one_argument && code == 0) {
-    if (!opens_for_reading(workspace.current_path)) raise_code(CC_SYNTAX_ERROR);
+    if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
     load_records();
   }
   run_record_screen();
@@ -81,7 +101,7 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
       if (first) {
         first = false;
         code = first_pass(arguments);
-        workspace.current_code = code;
+        session.current_code = code;
       }
       if (resume) {
         resume = false;
@@ -90,7 +110,7 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
       dispatch(code, one_argument);
     } catch (const ControlCodeRaised& raised) {
       code = raised.code;
-      workspace.current_code = code;
+      session.current_code = code;
     } catch (const ResumeEditing&) {
       // Raised where the record screen is not on the stack (Continue,
       // Ctrl-F3 in a menu): re-enter it at its inner recovery point.

@@ -9,6 +9,10 @@
 
 namespace tolvek {
 
+// Every part of the program's state as a fresh run has it, the module's
+// defaults not yet applied.
+void start_fresh();
+
 // Runs the whole program on the console; returns the exit status.
 // `arguments` excludes the program name.
 int run_tolvek(Console& console, const std::vector<std::string>& arguments);

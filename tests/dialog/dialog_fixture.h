@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/module_layout.h"
-#include "shell/workspace.h"
+#include "shell/module_defaults.h"
+#include "shell/startup.h"
 #include "support/scenario.h"
 
 namespace tolvek::testing {
@@ -23,7 +24,7 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     attach_console(console_);
-    workspace = Workspace{};
+    start_fresh();
     apply_module_defaults();
     default_screen_settings(false);
     reset_screen();  // a cleared 80 x 25 screen, as start-up leaves it
@@ -50,13 +51,13 @@ class DialogTest : public ::testing::Test {
   static Cell cell(int r, int c) { return screen_grid()[r][c]; }
   // The attribute a cell drawn in colour-scheme entry e carries.
   static uint8_t entry_attribute(int e) {
-    return static_cast<uint8_t>(((workspace.settings.background(e) & 0x07) << 4) |
-                                (workspace.settings.foreground(e) & 0x0F));
+    return static_cast<uint8_t>(((screen_settings.background(e) & 0x07) << 4) |
+                                (screen_settings.foreground(e) & 0x0F));
   }
   // The same with the entry's colours exchanged, as put_text_reversed draws.
   static uint8_t reversed_attribute(int e) {
-    return static_cast<uint8_t>(((workspace.settings.foreground(e) & 0x07) << 4) |
-                                (workspace.settings.background(e) & 0x0F));
+    return static_cast<uint8_t>(((screen_settings.foreground(e) & 0x07) << 4) |
+                                (screen_settings.background(e) & 0x0F));
   }
 
   MemoryConsole console_;
@@ -69,7 +70,7 @@ struct OneRecord {
     for (std::string& line : lines) line = "\n";
     insert_record(lines, 1);
   }
-  ~OneRecord() { workspace.records.clear(); }
+  ~OneRecord() { record_store.records.clear(); }
 };
 
 }  // namespace tolvek::testing

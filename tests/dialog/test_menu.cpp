@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "dialog/dialog_fixture.h"
+#include "dialog/line_editor.h"
 #include "dialog/menu_table.h"
+#include "os/control_codes.h"
+#include "os/module_profile.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/control_codes.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -51,9 +53,9 @@ class Menu : public DialogTest {
     std::string text = row(r);
     for (char& c : text) {
       const auto ch = static_cast<uint8_t>(c);
-      if (ch == workspace.settings.character(ENTRY_MENU)) c = '=';
+      if (ch == screen_settings.character(ENTRY_MENU)) c = '=';
       if (ch == 16) c = '>';
-      if (ch == workspace.settings.character(ENTRY_HELP)) c = '_';
+      if (ch == screen_settings.character(ENTRY_HELP)) c = '_';
     }
     return text;
   }
@@ -182,7 +184,7 @@ TEST_F(Menu, CtrlF3ReturnsToTheRecordsWhenThereAreAny) {
 }
 
 TEST_F(Menu, KeyMapsStayOnScreenUnderTheOverlayCode) {
-  workspace.ctrl_macros[0] = "text of A";
+  ctrl_macros[0] = "text of A";
   EXPECT_EQ(outcome(MENU_SORT, "S-F5"), "code 501");
   EXPECT_EQ(text_at(2, 5, 9), "text of A");
   EXPECT_EQ(outcome(MENU_SORT, "S-F3"), "code 501");
@@ -217,7 +219,7 @@ TEST_F(Menu, ChoiceClearsTheWorkAreaAndShowsPleaseWait) {
   mark_work_area();
   EXPECT_EQ(outcome(MENU_SORT, "2"), "item 1");
   EXPECT_FALSE(work_area_kept());
-  EXPECT_EQ(cell(12, 30).ch, workspace.settings.character(ENTRY_BACKDROP));
+  EXPECT_EQ(cell(12, 30).ch, screen_settings.character(ENTRY_BACKDROP));
   EXPECT_EQ(text_at(0, 63, 13), " Please Wait ");
   EXPECT_EQ(row(23), std::string(80, ' '));
 }
@@ -266,7 +268,7 @@ TEST_F(Menu, HelpOnHelpBoxLeavesOutTheKeysRow) {
 }
 
 TEST_F(Menu, NoFunctionKeysBoxOverAKeyMap) {
-  workspace.current_code = CC_HELP_MENU_OVERLAY;
+  session.current_code = CC_HELP_MENU_OVERLAY;
   mark_work_area();
   put_text(MARK, 16, 6, ENTRY_DATA);
   open(MENU_HELP);
@@ -290,7 +292,7 @@ TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
 }
 
 TEST_F(Menu, DisplayModeSixOpensTheMainMenusWithoutTheDefaultsPanel) {
-  workspace.profile.set_display_mode(6);
+  module_profile.set_display_mode(6);
   mark_work_area();
   open(MENU_MAIN);
   open(MENU_MAIN_RECORDS);

@@ -6,7 +6,7 @@
 
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
-#include "shell/control_codes.h"
+#include "os/control_codes.h"
 
 namespace tolvek::testing {
 namespace {
@@ -39,8 +39,8 @@ TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
   std::string reply = "COINS.TXT";
   keys("End BS");
   EXPECT_THROW(prompt_line("Enter File Name", reply, -1), KeyScriptEnded);
-  const char menu = static_cast<char>(workspace.settings.character(ENTRY_MENU));
-  const char help = static_cast<char>(workspace.settings.character(ENTRY_HELP));
+  const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
+  const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(2, menu) + "Enter File Name" + std::string(61, menu));
   EXPECT_EQ(cell(23, 0).attr, entry_attribute(ENTRY_MENU));
   EXPECT_EQ(cell(23, 2).attr, entry_attribute(ENTRY_DATA));
@@ -57,8 +57,8 @@ TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
   std::string reply = "COINS.TXT";
   keys("Down");
   EXPECT_EQ(prompt_line("Enter File Name", reply, -1), 80);
-  const char menu = static_cast<char>(workspace.settings.character(ENTRY_MENU));
-  const char help = static_cast<char>(workspace.settings.character(ENTRY_HELP));
+  const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
+  const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(78, menu));
   EXPECT_EQ(row(24).substr(0, 78), std::string(78, help));
   EXPECT_EQ(reply, "COINS.TXT");

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "dialog/dialog_fixture.h"
-#include "shell/workspace.h"
+#include "os/module_profile.h"
 #include "support/scenario.h"
 
 namespace tolvek::testing {
@@ -12,7 +12,7 @@ class FilesTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    workspace.profile.set_file_filter("*.*");
+    module_profile.set_file_filter("*.*");
   }
   Scenario s;
 };

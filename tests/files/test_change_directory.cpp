@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/change_directory.h"
+#include "os/control_codes.h"
 #include "os/directory.h"
-#include "shell/control_codes.h"
 #include "support/scenario.h"
 
 namespace tolvek {

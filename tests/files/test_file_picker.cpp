@@ -9,9 +9,10 @@
 
 #include "files/file_picker.h"
 #include "files/files_fixture.h"
+#include "os/control_codes.h"
 #include "os/directory_search.h"
 #include "screen/drawing.h"
-#include "shell/control_codes.h"
+#include "shell/session.h"
 #include "support/collection.h"
 
 namespace tolvek {
@@ -21,7 +22,7 @@ class FilePicker : public testing::FilesTest {
  protected:
   void SetUp() override {
     FilesTest::SetUp();
-    workspace.profile.set_default_directory(s.dir() + "/");
+    module_profile.set_default_directory(s.dir() + "/");
     // As the main menu leaves it before Open.
     clear_work_area();
   }
@@ -34,7 +35,7 @@ class FilePicker : public testing::FilesTest {
     for (int k = 0; k < MAX_LISTED_FILES; ++k) {
       std::string name = text_at(1 + k % 22, 2 + 13 * (k / 22), 12);
       name.erase(
-          name.find_last_not_of(static_cast<char>(workspace.settings.character(ENTRY_BACKDROP))) +
+          name.find_last_not_of(static_cast<char>(screen_settings.character(ENTRY_BACKDROP))) +
           1);
       if (name.empty()) break;
       names.push_back(name);
@@ -62,7 +63,7 @@ TEST_F(FilePicker, ReturnsTheChosenPathAndRemembersTheName) {
   std::string path;
   pick_file(path);
   EXPECT_EQ(path, s.dir() + "/F1001.TXT");
-  EXPECT_EQ(workspace.profile.last_file_name(), "F1001.TXT");
+  EXPECT_EQ(module_profile.last_file_name(), "F1001.TXT");
   EXPECT_EQ(text_at(24, 2, 9), "Default: ");
   EXPECT_EQ(text_at(24, 11, s.dir().size() + 4), s.dir() + "/*.*");
 }
@@ -98,16 +99,16 @@ TEST_F(FilePicker, AFullPageWithNothingAfterItOffersNoNextPage) {
 TEST_F(FilePicker, NothingMatchingIsAReadError) {
   s.write_file("COINS.DAT", "x");
   std::filesystem::create_directory(s.path("SUB.TXT"));
-  workspace.profile.set_file_filter("*.TXT");
+  module_profile.set_file_filter("*.TXT");
   EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
-  workspace.profile.set_default_directory(s.path("missing") + "/");
+  module_profile.set_default_directory(s.path("missing") + "/");
   EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
 }
 
 TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
   s.write_file("ABCDEFGH.TXT", "x");
   s.write_file("ABCDEFGH.TXTX", "x");
-  workspace.profile.set_file_filter("ABCDEFGH.TXTX");
+  module_profile.set_file_filter("ABCDEFGH.TXTX");
   keys("Down Enter");
   std::string path;
   pick_file(path);
@@ -124,7 +125,7 @@ TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
   pick_file(path);
   EXPECT_EQ(listed(), (std::vector<std::string>{"a-collection", "b.TXT"}));
   EXPECT_EQ(path, s.dir() + "/" + name);
-  EXPECT_EQ(workspace.profile.last_file_name(), name);
+  EXPECT_EQ(module_profile.last_file_name(), name);
   // Next time the list starts on it.
   keys("Enter");
   pick_file(path);
@@ -134,20 +135,20 @@ TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
 TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
   const std::string name(80, 'n');
   s.write_file(name, "x");
-  workspace.profile.set_last_file_name("OLD.TXT");
+  module_profile.set_last_file_name("OLD.TXT");
   keys("Enter");
   std::string path;
   pick_file(path);
   EXPECT_EQ(path, s.dir() + "/" + name);
-  EXPECT_EQ(workspace.profile.last_file_name(), "");
+  EXPECT_EQ(module_profile.last_file_name(), "");
 }
 
 TEST_F(FilePicker, LeavingKeepsTheLastFileName) {
   make_files(3);
-  workspace.profile.set_last_file_name("F1002.TXT");
+  module_profile.set_last_file_name("F1002.TXT");
   EXPECT_EQ(code_of("Up Esc"), CC_MAIN_MENU);
   EXPECT_EQ(code_of("F2"), 660);
-  EXPECT_EQ(workspace.profile.last_file_name(), "F1002.TXT");
+  EXPECT_EQ(module_profile.last_file_name(), "F1002.TXT");
 }
 
 TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
@@ -156,7 +157,7 @@ TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
   for (DirectorySearch search(s.dir() + "/*.*"); search.found(); search.next()) {
     directory_order.push_back(search.name());
   }
-  workspace.profile.bytes()[ModuleProfile::FILE_LIST_FLAG] = 1;
+  module_profile.bytes()[ModuleProfile::FILE_LIST_FLAG] = 1;
   console_.push_action([&] { EXPECT_EQ(listed(), directory_order); });
   keys("Enter");
   std::string path;
@@ -166,7 +167,7 @@ TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
 TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
   std::filesystem::create_directory(s.path("OLD"));
   s.write_file("OLD/COINS.TXT", "x");
-  workspace.profile.set_file_filter("OLD/*.TXT");
+  module_profile.set_file_filter("OLD/*.TXT");
   keys("Enter");
   std::string path;
   pick_file(path);
@@ -181,9 +182,9 @@ TEST(OpenFromThePicker, ALongNamedCollectionIsOpenedWhole) {
   // After QOVIEW.QOB and TOLVEK.QOB, which the run has made.
   s.keys("O Down Down Enter PgDn");
   s.run();
-  EXPECT_EQ(workspace.current_path, s.dir() + "/" + name);
-  EXPECT_EQ(workspace.records.size(), 4);
-  EXPECT_EQ(workspace.profile.last_file_name(), name);
+  EXPECT_EQ(session.current_path, s.dir() + "/" + name);
+  EXPECT_EQ(record_store.records.size(), 4);
+  EXPECT_EQ(module_profile.last_file_name(), name);
   EXPECT_NE(s.row(3).find("Coin 2"), std::string::npos);
 }
 

@@ -1,23 +1,25 @@
 #include "records/records_fixture.h"
 
+#include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/module_layout.h"
-#include "shell/workspace.h"
+#include "shell/module_defaults.h"
+#include "shell/session.h"
+#include "shell/startup.h"
 
 namespace tolvek::testing {
 
 void RecordsTest::SetUp() {
   directory_ = std::make_unique<WorkingDirectory>();
   attach_console(console_);
-  workspace = Workspace{};
+  start_fresh();
   apply_module_defaults();
 }
 
 void RecordsTest::TearDown() {
-  workspace.records.clear();
+  record_store.records.clear();
   directory_.reset();
 }
 
@@ -25,7 +27,7 @@ void RecordsTest::answer_confirmation(bool proceed) {
   console_.push_key(key_for_character(proceed ? 'P' : 'C'));
 }
 
-void RecordsTest::use_file(std::string_view name) const { workspace.current_path = path(name); }
+void RecordsTest::use_file(std::string_view name) const { session.current_path = path(name); }
 
 void RecordsTest::load_bytes(std::string_view name, std::string_view bytes) const {
   write_file(name, bytes);
@@ -41,15 +43,15 @@ Lines record_of(const Lines& first_lines) {
 
 void add_record(const Lines& first_lines) {
   const Lines lines = record_of(first_lines);
-  insert_record(lines.data(), workspace.records.size() + 1);
+  insert_record(lines.data(), record_store.records.size() + 1);
 }
 
 std::vector<Lines> all_records() {
   std::vector<Lines> records;
-  const RecordList& list = workspace.records;
+  const RecordList& list = record_store.records;
   for (int32_t r = 0; r < list.size(); ++r) {
     Lines lines;
-    for (int k = 0; k < workspace.layout.field_count; ++k) lines.push_back(list.line(r, k));
+    for (int k = 0; k < module_layout.field_count; ++k) lines.push_back(list.line(r, k));
     records.push_back(lines);
   }
   return records;
@@ -57,8 +59,8 @@ std::vector<Lines> all_records() {
 
 Lines column(int line) {
   Lines values;
-  for (int32_t r = 0; r < workspace.records.size(); ++r) {
-    values.push_back(workspace.records.line(r, line));
+  for (int32_t r = 0; r < record_store.records.size(); ++r) {
+    values.push_back(record_store.records.line(r, line));
   }
   return values;
 }

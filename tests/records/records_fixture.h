@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "os/control_codes.h"
 #include "screen/memory_console.h"
 #include "support/working_directory.h"
-#include "shell/control_codes.h"
 
 namespace tolvek::testing {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "os/module_profile.h"
 #include "records/allocation_failure.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/records_fixture.h"
-#include "shell/workspace.h"
 
 namespace tolvek::testing {
 namespace {
@@ -92,11 +92,11 @@ using RecordFileTest = RecordsTest;
 TEST_F(RecordFileTest, MissingFileLoadsNothing) {
   use_file("MISSING.TXT");
   load_records();
-  EXPECT_TRUE(workspace.records.empty());
+  EXPECT_TRUE(record_store.records.empty());
   std::filesystem::create_directory(path("FOLDER"));
   use_file("FOLDER");
   load_records();
-  EXPECT_TRUE(workspace.records.empty());
+  EXPECT_TRUE(record_store.records.empty());
 }
 
 // Whatever the bytes, every stored line is a text of at most 65 characters
@@ -107,9 +107,9 @@ TEST_F(RecordFileTest, DamagedFilesLoadAsWellFormedRecords) {
   for (int round = 0; round < 40; ++round) {
     std::string bytes(random() % 6000, ' ');
     for (char& c : bytes) c = random() % 3 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
-    workspace.records.clear();
+    record_store.records.clear();
     load_bytes("DAMAGED.TXT", bytes);
-    ASSERT_GE(workspace.records.size(), 1);
+    ASSERT_GE(record_store.records.size(), 1);
     for (const Lines& record : all_records()) {
       for (const std::string& line : record) {
         ASSERT_FALSE(line.empty());
@@ -124,10 +124,10 @@ TEST_F(RecordFileTest, DamagedFilesLoadAsWellFormedRecords) {
 
 TEST_F(RecordFileTest, FileWithoutLineEndsLoadsInReadsOf299) {
   load_bytes("ONELINE.TXT", std::string(18 * 299 + 10, 'q'));
-  ASSERT_EQ(workspace.records.size(), 2);
-  EXPECT_EQ(workspace.records.line(0, 17), std::string(65, 'q') + "\n");
-  EXPECT_EQ(workspace.records.line(1, 0), std::string(10, 'q') + "\n");
-  EXPECT_EQ(workspace.records.line(1, 1), BLANK);
+  ASSERT_EQ(record_store.records.size(), 2);
+  EXPECT_EQ(record_store.records.line(0, 17), std::string(65, 'q') + "\n");
+  EXPECT_EQ(record_store.records.line(1, 0), std::string(10, 'q') + "\n");
+  EXPECT_EQ(record_store.records.line(1, 1), BLANK);
 }
 
 TEST_F(RecordFileTest, SavesEveryLineWithCrLf) {
@@ -147,7 +147,7 @@ TEST_F(RecordFileTest, SaveThenLoadAddsTheBlankRecord) {
   std::vector<Lines> expected = all_records();
   use_file("COINS.TXT");
   save_records();
-  workspace.records.clear();
+  record_store.records.clear();
   load_records();
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
@@ -168,7 +168,7 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
   std::vector<Lines> expected = all_records();
   use_file("BIG.TXT");
   save_records();
-  workspace.records.clear();
+  record_store.records.clear();
   load_records();
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
@@ -185,7 +185,7 @@ TEST_F(RecordFileTest, EmptyListWritesNothing) {
 }
 
 TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
-  workspace.profile.set_display_mode(4);
+  module_profile.set_display_mode(4);
   add_record({"Morgan\n", std::string(75, 'v') + "\n", "no line end"});
   use_file("OUT.TXT");
   save_records();
@@ -196,10 +196,10 @@ TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
             "Morgan" + std::string(64, ' ') + "\r\n" + std::string(70, 'v') + "\r\nno line end" +
                 std::string(59, ' ') + "\r\n");
   EXPECT_EQ(file.size(), 18u * 72u);
-  EXPECT_EQ(workspace.records.line(0, 0), padded[0]);
-  EXPECT_EQ(workspace.records.line(0, 1), padded[1]);
-  EXPECT_EQ(workspace.records.line(0, 2), padded[2]);
-  EXPECT_EQ(workspace.records.line(0, 3), std::string(70, ' ') + "\n");
+  EXPECT_EQ(record_store.records.line(0, 0), padded[0]);
+  EXPECT_EQ(record_store.records.line(0, 1), padded[1]);
+  EXPECT_EQ(record_store.records.line(0, 2), padded[2]);
+  EXPECT_EQ(record_store.records.line(0, 3), std::string(70, ' ') + "\n");
 }
 
 TEST_F(RecordFileTest, ReplacingKeepsThePermissions) {
@@ -296,15 +296,15 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
   }
   write_file("COINS.TXT", bytes);
   for (const int16_t mode : {SORT_APPEND, SORT_ALPHA_ASCENDING}) {
-    workspace.sort_mode = SORT_APPEND;
+    record_store.sort_mode = SORT_APPEND;
     use_file("COINS.TXT");
-    workspace.records.clear();
+    record_store.records.clear();
     load_records();
     const std::vector<Lines> file_order = all_records();
     int failures = 0;
     for (long n = 0;; ++n) {
-      workspace.records.clear();
-      workspace.sort_mode = mode;
+      record_store.records.clear();
+      record_store.sort_mode = mode;
       ControlCode code;
       {
         const FailingAllocation failure(n);
@@ -314,7 +314,7 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
       ++failures;
       ASSERT_EQ(code, CC_MEMORY_FULL) << "allocation " << n;
       const std::vector<Lines> loaded = all_records();
-      workspace.records.clear();
+      record_store.records.clear();
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);
       ASSERT_EQ(loaded, all_records()) << "mode " << mode << ", allocation " << n;
     }

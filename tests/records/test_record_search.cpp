@@ -8,7 +8,6 @@
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "records/records_fixture.h"
-#include "shell/workspace.h"
 
 namespace tolvek::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/records_fixture.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek::testing {
 namespace {
@@ -30,9 +30,9 @@ class RecordSortTest : public RecordsTest {
   }
 
   static void expect_settings_restored(const std::string& path) {
-    EXPECT_EQ(workspace.current_path, path);
-    EXPECT_EQ(workspace.sort_mode, SORT_APPEND);
-    EXPECT_EQ(workspace.sort_field, 0);
+    EXPECT_EQ(session.current_path, path);
+    EXPECT_EQ(record_store.sort_mode, SORT_APPEND);
+    EXPECT_EQ(record_store.sort_field, 0);
   }
 
   ControlCode sort(int16_t mode, bool proceed = true) {
@@ -50,8 +50,8 @@ const std::vector<std::string> TEN_SERIES = {
 // after the sorted records.
 TEST_F(RecordSortTest, AlphaAscendingKeepsTheNewRecordSlotLast) {
   load_series(TEN_SERIES);
-  ASSERT_EQ(workspace.records.size(), 11);
-  const std::string coins = workspace.current_path;
+  ASSERT_EQ(record_store.records.size(), 11);
+  const std::string coins = session.current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
   EXPECT_EQ(column(0), (Lines{"Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n", "Indian Cent\n",
                               "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n", "Morgan Dollar\n",
@@ -108,7 +108,7 @@ TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
 TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
   load_series(TEN_SERIES);
   const std::vector<Lines> before = all_records();
-  const std::string coins = workspace.current_path;
+  const std::string coins = session.current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING, /*proceed=*/false), CC_MAIN_MENU);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -118,7 +118,7 @@ TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
   load_series(TEN_SERIES);
   std::filesystem::create_directories(path("DIDUVI.TMP/inside"));
   const std::vector<Lines> before = all_records();
-  const std::string coins = workspace.current_path;
+  const std::string coins = session.current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_WRITE_ERROR);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -128,9 +128,9 @@ TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
 // would come back cut short, so memory is not cleared.
 TEST_F(RecordSortTest, SortFileThatCannotBeReadBackWholeKeepsTheRecords) {
   load_series(TEN_SERIES);
-  workspace.records.set_line(3, 5, "ends \x1a here\n");
+  record_store.records.set_line(3, 5, "ends \x1a here\n");
   const std::vector<Lines> before = all_records();
-  const std::string coins = workspace.current_path;
+  const std::string coins = session.current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_READ_ERROR);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -141,7 +141,7 @@ TEST_F(RecordSortTest, NothingToSortRaisesNoRecordLoaded) {
   expect_settings_restored("");
   // An empty file loads as the program's blank record alone: nothing to sort.
   load_bytes("EMPTY.TXT", "");
-  ASSERT_EQ(workspace.records.size(), 1);
+  ASSERT_EQ(record_store.records.size(), 1);
   EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
 }
 

@@ -9,8 +9,9 @@
 #include <ostream>
 #include <string>
 
-#include "shell/fixed_field.h"
-#include "shell/workspace.h"
+#include "os/fixed_field.h"
+#include "records/record_list.h"
+#include "shell/session.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -174,7 +175,7 @@ TEST(DataSafety, CoinTypedIntoTheLastSlotCanBeReached) {
     s.write_file("COINS.TXT", TWO);
     s.keys("PgDn PgDn").type("Zloty").keys(c.keys);
     s.run({"COINS.TXT"});
-    EXPECT_EQ(workspace.current_record, c.record) << c.keys;
+    EXPECT_EQ(session.current_record, c.record) << c.keys;
   }
 }
 
@@ -206,7 +207,7 @@ TEST_F(AsOverAnotherFile, CancelAndEscWriteNothing) {
     sc.run({"COINS.TXT"});
     EXPECT_TRUE(row_holds(sc, 0, "MAIN MENU")) << answer;
     EXPECT_EQ(sc.read_file("OTHER.TXT"), "someone else's\r\n") << answer;
-    EXPECT_EQ(workspace.current_path, "COINS.TXT") << answer;
+    EXPECT_EQ(session.current_path, "COINS.TXT") << answer;
   }
 }
 
@@ -215,7 +216,7 @@ TEST_F(AsOverAnotherFile, ProceedReplacesIt) {
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(s, 0, "File saved"));
   EXPECT_EQ(s.read_file("OTHER.TXT"), TWO);
-  EXPECT_EQ(workspace.current_path, "OTHER.TXT");
+  EXPECT_EQ(session.current_path, "OTHER.TXT");
 }
 
 TEST(DataSafety, AsOntoTheCollectionItselfDoesNotAsk) {
@@ -329,11 +330,11 @@ TEST(DataSafety, FindWithoutAMatchSaysNotFoundUntilTheNextKey) {
     s.keys("Home").type("Q").keys("Down");
     s.run({"COINS.TXT"});
     EXPECT_TRUE(noticed) << command;
-    EXPECT_EQ(workspace.current_record, 1) << command;
+    EXPECT_EQ(session.current_record, 1) << command;
     EXPECT_FALSE(row_holds(s, 0, "Not Found")) << command;
     EXPECT_TRUE(row_holds(s, 0, "Record: 1")) << command;
     // The key that ended the notice went on to the editor.
-    EXPECT_EQ(workspace.records.line(0, 0), "Qoin 1\n") << command;
+    EXPECT_EQ(record_store.records.line(0, 0), "Qoin 1\n") << command;
   }
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "records/record_list.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -24,10 +24,10 @@ Outcome run_keys(const std::string& file, const std::string& keys, Scenario& s) 
   s.write_file("COINS.TXT", file);
   s.keys(keys);
   s.run({"COINS.TXT"});
-  return {workspace.current_record, workspace.current_line};
+  return {session.current_record, session.current_line};
 }
 
-std::string series(int32_t index) { return workspace.records.line(index, 0); }
+std::string series(int32_t index) { return record_store.records.line(index, 0); }
 
 TEST(RecordCommands, GotoStaysWithinTheRecordsBeforeTheNewRecordSlot) {
   struct Case {
@@ -41,7 +41,7 @@ TEST(RecordCommands, GotoStaysWithinTheRecordsBeforeTheNewRecordSlot) {
     s.write_file("COINS.TXT", numbered_collection(10));
     s.keys("PgDn PgDn C-F6").type(c.number).keys("Enter");
     s.run({"COINS.TXT"});
-    EXPECT_EQ(workspace.current_record, c.expected) << "Goto '" << c.number << "'";
+    EXPECT_EQ(session.current_record, c.expected) << "Goto '" << c.number << "'";
   }
 }
 
@@ -87,8 +87,8 @@ TEST(RecordCommands, EmptyPatternMatchesEveryRecordButTheLast) {
 TEST(RecordCommands, EscAtThePromptsKeepsTheFindPattern) {
   Scenario s;
   run_keys(numbered_collection(3), "C-F7 C o i n Enter C-F7 x Esc", s);
-  EXPECT_EQ(workspace.find_pattern, "Coin");
-  EXPECT_EQ(workspace.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.find_pattern, "Coin");
+  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
 }
 
 TEST(RecordCommands, DeleteShowsTheRecordThatTookItsPlace) {
@@ -108,7 +108,7 @@ TEST(RecordCommands, DeleteShowsTheRecordThatTookItsPlace) {
     Scenario s;
     EXPECT_EQ(run_keys(numbered_collection(c.records), c.keys, s).record, c.shown) << c.keys;
     EXPECT_EQ(series(c.shown - 1), c.shown_series) << c.keys;
-    EXPECT_EQ(workspace.records.size(), c.left) << c.keys;
+    EXPECT_EQ(record_store.records.size(), c.left) << c.keys;
   }
 }
 
@@ -118,8 +118,8 @@ TEST(RecordCommands, DeletingTheOnlyRecordLeavesABlankRecordOne) {
   for (int line = 0; line < 17; ++line) file += "\r\n";
   Scenario s;
   run_keys(file, "C-F4", s);
-  EXPECT_EQ(workspace.current_record, 1);
-  ASSERT_EQ(workspace.records.size(), 1);
+  EXPECT_EQ(session.current_record, 1);
+  ASSERT_EQ(record_store.records.size(), 1);
   EXPECT_EQ(series(0), "\n");
 }
 
@@ -127,7 +127,7 @@ TEST(RecordCommands, CopyAppendsTheCurrentRecord) {
   Scenario s;
   // 5 records in memory: 4 from the file and the blank slot.
   EXPECT_EQ(run_keys(numbered_collection(4), "PgDn C-F5", s).record, 6);
-  ASSERT_EQ(workspace.records.size(), 6);
+  ASSERT_EQ(record_store.records.size(), 6);
   EXPECT_EQ(series(5), "Coin 2\n");
   EXPECT_EQ(series(1), "Coin 2\n");
 }
@@ -136,8 +136,8 @@ TEST(RecordCommands, EraseBlanksEveryLineButKeepsTheRecord) {
   Scenario s;
   const Outcome got = run_keys(collection({{{0, "a"}}, {{0, "b"}, {17, "z"}}}), "PgDn S-F8", s);
   EXPECT_EQ(got.record, 2);
-  EXPECT_EQ(workspace.records.size(), 3);
-  for (int line = 0; line < 18; ++line) EXPECT_EQ(workspace.records.line(1, line), "\n");
+  EXPECT_EQ(record_store.records.size(), 3);
+  for (int line = 0; line < 18; ++line) EXPECT_EQ(record_store.records.line(1, line), "\n");
   EXPECT_EQ(series(0), "a\n");
 }
 
@@ -147,7 +147,7 @@ TEST(RecordCommands, EditMenuCarriesOutTheCommandOfItsItem) {
   EXPECT_EQ(run_keys(numbered_collection(5), "C-PgDn G 4 Enter", s).record, 4);
   Scenario help;
   run_keys(numbered_collection(2), "C-PgDn H", help);
-  EXPECT_EQ(workspace.current_code, CC_HELP_MENU);
+  EXPECT_EQ(session.current_code, CC_HELP_MENU);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "records/record_list.h"
 #include "screen/video.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -20,7 +20,7 @@ struct Position {
   int16_t line;
 };
 
-Position position() { return {workspace.current_record, workspace.current_line}; }
+Position position() { return {session.current_record, session.current_line}; }
 
 class RecordScreen : public ::testing::Test {
  protected:
@@ -86,16 +86,16 @@ TEST_F(RecordScreen, MovesBetweenLinesAndRecords) {
 
 TEST_F(RecordScreen, PagingPastTheLastRecordAppendsABlankOne) {
   run_on(2, "PgDn PgDn PgDn");  // 2 records and the loader's blank third
-  EXPECT_EQ(workspace.records.size(), 4);
+  EXPECT_EQ(record_store.records.size(), 4);
   EXPECT_EQ(position().record, 4);
-  EXPECT_EQ(workspace.records.line(3, 0), "\n");
+  EXPECT_EQ(record_store.records.line(3, 0), "\n");
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 4");
 }
 
 TEST_F(RecordScreen, EditsAreStoredInTheRecordAtOnce) {
   run_on(2, "Down Down Down X Down");
   // Overwrite mode: X replaces the first character of the empty Grade line.
-  EXPECT_EQ(workspace.records.line(0, 3), "X\n");
+  EXPECT_EQ(record_store.records.line(0, 3), "X\n");
 }
 
 TEST_F(RecordScreen, CursorModeTwoStartsWhereThePreviousLineWasLeft) {
@@ -122,23 +122,23 @@ TEST_F(RecordScreen, InsertingAndDeletingLinesShiftTheRecord) {
   s.write_file("COINS.TXT", collection({lines}));
   s.keys("C-Home");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(workspace.records.line(0, 0), "\n");
-  EXPECT_EQ(workspace.records.line(0, 1), "line 0\n");
-  EXPECT_EQ(workspace.records.line(0, 17), "line 16\n");
+  EXPECT_EQ(record_store.records.line(0, 0), "\n");
+  EXPECT_EQ(record_store.records.line(0, 1), "line 0\n");
+  EXPECT_EQ(record_store.records.line(0, 17), "line 16\n");
   EXPECT_EQ(s.row(4).substr(18, 6), "line 0");
 
   Scenario deleting;
   deleting.write_file("COINS.TXT", collection({lines}));
   deleting.keys("C-End");
   deleting.run({"COINS.TXT"});
-  EXPECT_EQ(workspace.records.line(0, 0), "line 1\n");
-  EXPECT_EQ(workspace.records.line(0, 16), "line 17\n");
-  EXPECT_EQ(workspace.records.line(0, 17), "\n");
+  EXPECT_EQ(record_store.records.line(0, 0), "line 1\n");
+  EXPECT_EQ(record_store.records.line(0, 16), "line 17\n");
+  EXPECT_EQ(record_store.records.line(0, 17), "\n");
 }
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
   run_on(2, "Esc");
-  EXPECT_EQ(workspace.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
   EXPECT_NE(s.row(0).find("MAIN MENU"), std::string::npos);
 }
 

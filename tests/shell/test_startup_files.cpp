@@ -3,8 +3,10 @@
 
 #include <filesystem>
 
-#include "shell/fixed_field.h"
-#include "shell/workspace.h"
+#include "os/fixed_field.h"
+#include "os/module_profile.h"
+#include "screen/screen_settings.h"
+#include "shell/session.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -52,8 +54,8 @@ TEST(StartupFiles, NewScreenSettingsHoldTheColourDefaultsAndThisRun) {
   EXPECT_EQ(int16_at(settings, 60 + 4), 196);
   // The file was written before the run-log line was opened in memory.
   EXPECT_EQ(int16_at(settings, 1998), 0);
-  EXPECT_EQ(workspace.run_log_slot, 1);
-  EXPECT_EQ(workspace.settings.run_log(1), "Tolvek   Mon Mar 04 09:05:00 1996   ");
+  EXPECT_EQ(run_log_slot, 1);
+  EXPECT_EQ(screen_settings.run_log(1), "Tolvek   Mon Mar 04 09:05:00 1996   ");
 }
 
 TEST(StartupFiles, MonochromeTerminalGetsTheMonochromeDefaults) {
@@ -69,11 +71,11 @@ TEST(StartupFiles, ShortProfileKeepsTheDefaultsBeyondItsEnd) {
   Scenario s;
   s.write_file("TOLVEK.QOB", std::string(100, '\0'));
   s.run();
-  EXPECT_EQ(workspace.profile.module_title(), "Tolvek");
-  EXPECT_EQ(workspace.profile.record_label(), "Record:  ");
-  EXPECT_EQ(workspace.profile.display_mode(), 8);
-  EXPECT_EQ(workspace.profile.table_path(), "QOTABL.HLP");
-  EXPECT_EQ(workspace.profile.cursor_mode(), 0);
+  EXPECT_EQ(module_profile.module_title(), "Tolvek");
+  EXPECT_EQ(module_profile.record_label(), "Record:  ");
+  EXPECT_EQ(module_profile.display_mode(), 8);
+  EXPECT_EQ(module_profile.table_path(), "QOTABL.HLP");
+  EXPECT_EQ(module_profile.cursor_mode(), 0);
   EXPECT_EQ(s.read_file("TOLVEK.QOB").size(), 100u) << "a profile that was read is not rewritten";
 }
 
@@ -99,8 +101,8 @@ TEST(StartupFiles, RunLogCountChoosesThisRunsSlot) {
     settings[1999] = static_cast<char>((c.count >> 8) & 0xFF);
     s.write_file("QOVIEW.QOB", settings);
     s.run();
-    EXPECT_EQ(workspace.run_log_slot, c.slot) << "count " << c.count;
-    EXPECT_EQ(workspace.settings.run_log_count(), c.slot);
+    EXPECT_EQ(run_log_slot, c.slot) << "count " << c.count;
+    EXPECT_EQ(screen_settings.run_log_count(), c.slot);
   }
 }
 
@@ -108,9 +110,9 @@ TEST(StartupFiles, TextsFromFullFieldsNeverRunPastTheirField) {
   Scenario s;
   s.write_file("TOLVEK.QOB", std::string(3838, 'A'));
   s.run();
-  EXPECT_EQ(workspace.profile.module_title(), std::string(71, 'A'));
-  EXPECT_EQ(workspace.profile.alt_command(9), std::string(71, 'A'));
-  EXPECT_EQ(workspace.profile.table_path(), std::string(71, 'A'));
+  EXPECT_EQ(module_profile.module_title(), std::string(71, 'A'));
+  EXPECT_EQ(module_profile.alt_command(9), std::string(71, 'A'));
+  EXPECT_EQ(module_profile.table_path(), std::string(71, 'A'));
 }
 
 TEST(StartupFiles, ProfileFoundAlongPathIsReadFromThere) {
@@ -121,7 +123,7 @@ TEST(StartupFiles, ProfileFoundAlongPathIsReadFromThere) {
   s.write_file("bin/TOLVEK.QOB", profile);
   s.set_env("PATH", s.path("bin"));
   s.run();
-  EXPECT_EQ(workspace.profile.module_title(), "Elsewhere");
+  EXPECT_EQ(module_profile.module_title(), "Elsewhere");
   EXPECT_FALSE(s.exists("TOLVEK.QOB"));
 }
 
@@ -138,7 +140,7 @@ TEST(StartupFiles, ArgumentsChooseTheFirstScreen) {
   for (const Case& c : cases) {
     Scenario s;
     s.run(c.arguments);
-    EXPECT_EQ(workspace.current_code, c.code);
+    EXPECT_EQ(session.current_code, c.code);
   }
 }
 
@@ -146,8 +148,8 @@ TEST(StartupFiles, MissingFileArgumentKeepsItsWholeName) {
   Scenario s;
   const std::string name(80, 'n');
   s.run({name});
-  EXPECT_EQ(workspace.current_code, CC_SYNTAX_ERROR);
-  EXPECT_EQ(workspace.current_path, name);
+  EXPECT_EQ(session.current_code, CC_SYNTAX_ERROR);
+  EXPECT_EQ(session.current_path, name);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "screen/console.h"
 #include "screen/terminal/key_reader.h"
-#include "screen/terminal/signal_watch.h"
 #include "screen/terminal/screen_painter.h"
+#include "screen/terminal/signal_watch.h"
 #include "screen/terminal/terminfo_entry.h"
 
 namespace tolvek {

@@ -1,31 +1,17 @@
-#include "shell/block_file.h"
+#include "shell/transfer_block.h"
 
-#include <cstdio>
-
-#include "os/atomic_file.h"
+#include "os/block_file.h"
+#include "os/control_codes.h"
+#include "os/module_profile.h"
 #include "screen/drawing.h"
-#include "shell/control_codes.h"
-#include "shell/module_layout.h"
-#include "shell/workspace.h"
+#include "shell/module_defaults.h"
 
 namespace tolvek {
-
-size_t read_block_file(const std::string& path, uint8_t* block, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return BLOCK_NOT_OPENED;
-  const size_t read = std::fread(block, 1, size, file);
-  std::fclose(file);
-  return read;
-}
-
-bool write_block_file(const std::string& path, const uint8_t* block, size_t size) {
-  return replace_file(path, block, size);
-}
 
 namespace {
 
 void apply_profile_defaults() {
-  ModuleProfile& p = workspace.profile;
+  ModuleProfile& p = module_profile;
   p.set_file_filter("*.*");
   for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
   for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));

@@ -1,8 +1,10 @@
-#include "shell/module_layout.h"
+#include "shell/module_defaults.h"
 
+#include "os/module_profile.h"
 #include "os/path_lookup.h"
+#include "records/module_layout.h"
 #include "records/record_list.h"
-#include "shell/workspace.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -18,16 +20,16 @@ constexpr const char* NOTES_LABEL = "Notes ";
 }  // namespace
 
 void apply_module_defaults() {
-  Workspace& ws = workspace;
-  ModuleLayout& layout = ws.layout;
-  ws.sort_field = 0;
-  ws.sort_mode = SORT_APPEND;
+  ModuleLayout& layout = module_layout;
+  ModuleProfile& profile = module_profile;
+  record_store.sort_field = 0;
+  record_store.sort_mode = SORT_APPEND;
   layout.line_count = 19;
   layout.field_count = 18;
-  ws.profile.set_display_mode(8);
-  ws.profile.set_module_title("Tolvek");
-  ws.profile_name = "TOLVEK.QOB";
-  ws.profile.set_record_label("Record:  ");
+  profile.set_display_mode(8);
+  profile.set_module_title("Tolvek");
+  session.profile_name = "TOLVEK.QOB";
+  profile.set_record_label("Record:  ");
   layout.editor_window = EditorWindow{2, 3, 72, 20};
   const EditorWindow& w = layout.editor_window;
   for (int i = 0; i < layout.field_count; ++i) {
@@ -38,7 +40,7 @@ void apply_module_defaults() {
     layout.field_value_column[i] = static_cast<int16_t>(w.left + (labelled ? 15 : 7));
     layout.field_width[i] = static_cast<int16_t>(w.width - (labelled ? 15 : 7));
   }
-  ws.profile.set_table_path(locate_with_fallback("QOTABL.HLP"));
+  profile.set_table_path(locate_with_fallback("QOTABL.HLP"));
 }
 
 }  // namespace tolvek

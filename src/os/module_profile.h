@@ -80,4 +80,7 @@ class ModuleProfile {
   std::array<uint8_t, SIZE> bytes_{};
 };
 
+// The one profile of this run, read from and written to TOLVEK.QOB.
+extern ModuleProfile module_profile;
+
 }  // namespace tolvek

@@ -39,28 +39,34 @@ inline constexpr ControlCode CC_COMMAND_ENTRY = 540;
 inline constexpr ControlCode CC_TABLE_MENU = 542;
 inline constexpr ControlCode CC_FUNCTION_KEY_BASE = 600;
 
+// The base of every jump, so that a last-resort handler can tell a jump
+// that nothing caught from a real failure.
+struct Jump {};
+
 // Thrown by raise_code; caught only by the outer dispatch.
-struct ControlCodeRaised {
+struct ControlCodeRaised : Jump {
+  explicit ControlCodeRaised(ControlCode c) : code(c) {}
   ControlCode code;
 };
 
 // Thrown by jump_to_record; caught by the record screen.
-struct RecordJump {
+struct RecordJump : Jump {
+  explicit RecordJump(int32_t r) : record(r) {}
   int32_t record;
 };
 
 // Thrown by resume_editing; caught by the record screen, or by the outer
 // dispatch when the record screen is not on the stack.
-struct ResumeEditing {};
+struct ResumeEditing : Jump {};
 
 // Thrown by the exit sequence once the program is to end.
-struct ProgramEnd {
+struct ProgramEnd : Jump {
+  explicit ProgramEnd(int s) : status(s) {}
   int status;
 };
 
 [[noreturn]] void raise_code(ControlCode code);
 [[noreturn]] void jump_to_record(int32_t record);
 [[noreturn]] void resume_editing();
-void set_position(int32_t record, int16_t line);
 
 }  // namespace tolvek

@@ -10,6 +10,8 @@
 
 namespace tolvek {
 
+inline constexpr size_t TEXT_MAX = 71;  // the text of a 72-byte field
+
 inline int16_t get_int16(const uint8_t* at) {
   return static_cast<int16_t>(static_cast<uint16_t>(at[0] | (at[1] << 8)));
 }

@@ -1,8 +1,10 @@
-#include "shell/module_profile.h"
+#include "os/module_profile.h"
 
-#include "shell/fixed_field.h"
+#include "os/fixed_field.h"
 
 namespace tolvek {
+
+ModuleProfile module_profile;
 
 std::string ModuleProfile::text(size_t offset) const {
   return get_text(bytes_.data() + offset, TEXT_FIELD);

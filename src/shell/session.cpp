@@ -1,0 +1,7 @@
+#include "shell/session.h"
+
+namespace tolvek {
+
+Session session;
+
+}  // namespace tolvek

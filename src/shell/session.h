@@ -1,0 +1,36 @@
+// The state of this run that belongs to the program as a whole: the files
+// it works on, where the record screen stands, the latest control code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "os/control_codes.h"
+
+namespace tolvek {
+
+struct Session {
+  std::string profile_name;
+  // Where start-up found or created TOLVEK.QOB: the only place it is written.
+  std::string profile_file;
+
+  // Record screen position.
+  int32_t current_record = 0;
+  int16_t current_line = 0;
+
+  std::string current_path;
+  std::string start_directory;
+  std::string find_pattern;
+  std::string command_input;
+
+  // A message for row 0 over the record screen until the next key; 0 for none.
+  int16_t record_notice = 0;
+  // The code of the latest arrival at the outer recovery point.
+  ControlCode current_code = 0;
+  // Whether the record screen has set its inner recovery point in this run.
+  bool record_screen_entered = false;
+};
+
+extern Session session;
+
+}  // namespace tolvek

@@ -1,7 +1,0 @@
-#include "shell/workspace.h"
-
-namespace tolvek {
-
-Workspace workspace;
-
-}  // namespace tolvek
