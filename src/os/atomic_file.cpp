@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -45,11 +46,22 @@ std::string file_behind_link(std::string path) {
   return path;
 }
 
+// Renames only when nothing has the new name, even if it appears meanwhile.
+// A file system that cannot rename so gets a hard link instead.
+bool rename_keeping(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL) return false;
+  if (::link(from, to) != 0) return false;
+  ::unlink(from);
+  return true;
+}
+
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path, bool synced)
-    : path_(file_behind_link(std::move(path))), synced_(synced) {
+AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile existing)
+    : path_(file_behind_link(std::move(path))), synced_(synced), existing_(existing) {
   struct stat old_file {};
+  if (existing_ == ExistingFile::keep && ::lstat(path_.c_str(), &old_file) == 0) return;
   const bool replacing = ::stat(path_.c_str(), &old_file) == 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
@@ -113,7 +125,10 @@ bool AtomicFileWriter::commit() {
   if (!failed_ && synced_ && ::fsync(fd_) != 0) failed_ = true;
   if (::close(fd_) != 0) failed_ = true;
   fd_ = -1;
-  if (failed_ || ::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  const bool placed = !failed_ && (existing_ == ExistingFile::keep
+                                       ? rename_keeping(temp_path_.c_str(), path_.c_str())
+                                       : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
+  if (!placed) {
     ::unlink(temp_path_.c_str());
     return false;
   }

@@ -1,6 +1,7 @@
 // Replacing a file so that it is either wholly old or wholly new: the data
 // goes to a temporary file in the same directory, which is then renamed over
-// the old one, keeping its permissions.
+// the old one, keeping its permissions. A writer told to keep an existing
+// file creates a new one only, and fails if the name is taken at any point.
 #pragma once
 
 #include <sys/types.h>
@@ -11,12 +12,16 @@
 
 namespace tolvek {
 
+enum class ExistingFile { replace, keep };
+
 class AtomicFileWriter {
  public:
   // Creates the temporary file beside `path`; ok() is false when it cannot.
   // Unless `synced` is false (a scratch file, worthless after a crash), the
   // data is on disk before the file is replaced.
-  explicit AtomicFileWriter(std::string path, bool synced = true);
+  // With ExistingFile::keep, ok() is false when path already names anything.
+  explicit AtomicFileWriter(std::string path, bool synced = true,
+                            ExistingFile existing = ExistingFile::replace);
   ~AtomicFileWriter();  // removes the temporary file unless committed
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -24,8 +29,9 @@ class AtomicFileWriter {
   bool ok() const { return fd_ >= 0 && !failed_; }
   void write(const void* data, size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
-  // Flushes, syncs and renames over the target. False when any step failed;
-  // the target is then untouched.
+  // Flushes, syncs and renames over the target. False when any step failed,
+  // or when a file that is to be kept has appeared meanwhile; the target is
+  // then untouched.
   bool commit();
 
  private:
@@ -38,6 +44,7 @@ class AtomicFileWriter {
   bool failed_ = false;
   bool committed_ = false;
   bool synced_;
+  ExistingFile existing_;
   off_t written_ = 0;
   std::string buffer_;
 };

@@ -1,0 +1,18 @@
+// The command-line options that move collections to and from CSV without
+// starting the record screen or touching the settings files:
+//   tolvek --export FILE              the collection as CSV on standard output
+//   tolvek --import CSVFILE NEWFILE   a new record file from CSV
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvek {
+
+// The exit status of the option that the arguments give, or nothing when
+// they give neither: 0 done, 1 failed, 2 wrong usage. Messages go to
+// standard error, one line each.
+std::optional<int> run_csv_command(const std::vector<std::string>& arguments);
+
+}  // namespace tolvek

@@ -1,0 +1,78 @@
+#include "bridge/csv_export.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "bridge/cp437_text.h"
+#include "bridge/csv_format.h"
+#include "bridge/record_columns.h"
+#include "os/dos_text_file.h"
+#include "records/record_file.h"
+#include "records/record_list.h"
+#include "shell/control_codes.h"
+#include "shell/workspace.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr size_t CHUNK = 1 << 20;
+
+void put(std::string& chunk, std::FILE* out) {
+  if (std::fwrite(chunk.data(), 1, chunk.size(), out) != chunk.size()) {
+    throw std::runtime_error(std::string("cannot write the CSV: ") + std::strerror(errno));
+  }
+  chunk.clear();
+}
+
+void load(const std::string& path) {
+  errno = 0;
+  if (!opens_for_reading(path)) {
+    throw std::runtime_error(path + ": cannot be read: " +
+                             (errno != 0 ? std::strerror(errno) : "not a regular file"));
+  }
+  workspace.records.clear();
+  workspace.current_path = path;
+  try {
+    load_records();
+  } catch (const ControlCodeRaised&) {
+    throw std::runtime_error(path + ": too large for the memory available");
+  }
+}
+
+}  // namespace
+
+bool export_csv(const std::string& path, std::FILE* out) {
+  load(path);
+  std::string chunk;
+  chunk.reserve(CHUNK + CHUNK / 4);
+  for (const std::string_view name : RECORD_COLUMNS) {
+    if (name != RECORD_COLUMNS.front()) chunk += ',';
+    chunk += name;
+  }
+  chunk += "\r\n";
+  const RecordList& records = workspace.records;
+  // The blank record after a loaded file is not the file's.
+  const int32_t count = records.saved_count(record_field_count());
+  std::string text;
+  for (int32_t r = 0; r < count; ++r) {
+    for (size_t k = 0; k < RECORD_COLUMNS.size(); ++k) {
+      std::string_view line = records.line_view(r, static_cast<int>(k));
+      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      text.clear();
+      append_cp437_as_utf8(line, text);
+      if (k > 0) chunk += ',';
+      append_csv_field(text, chunk);
+    }
+    chunk += "\r\n";
+    if (chunk.size() >= CHUNK) put(chunk, out);
+  }
+  put(chunk, out);
+  if (std::fflush(out) != 0) {
+    throw std::runtime_error(std::string("cannot write the CSV: ") + std::strerror(errno));
+  }
+  return !workspace.cut_collection.empty();
+}
+
+}  // namespace tolvek

@@ -1,0 +1,16 @@
+// A collection written out as CSV: a header row of the column names, then
+// one row per record in file order, text as UTF-8.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace tolvek {
+
+// Loads the record file at path as the record screen would (a console must
+// be attached) and writes its records to out. Returns whether loading cut
+// any line, as it does on the screen. Throws std::runtime_error when path
+// cannot be read or out cannot be written.
+bool export_csv(const std::string& path, std::FILE* out);
+
+}  // namespace tolvek
