@@ -8,7 +8,7 @@
 #include "bridge/csv_import.h"
 #include "screen/memory_console.h"
 #include "screen/video.h"
-#include "shell/module_layout.h"
+#include "shell/module_defaults.h"
 
 namespace tolvek {
 

@@ -10,8 +10,8 @@
 #include "os/dos_text_file.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "shell/control_codes.h"
-#include "shell/workspace.h"
+#include "os/control_codes.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -32,8 +32,8 @@ void load(const std::string& path) {
     throw std::runtime_error(path + ": cannot be read: " +
                              (errno != 0 ? std::strerror(errno) : "not a regular file"));
   }
-  workspace.records.clear();
-  workspace.current_path = path;
+  record_store.records.clear();
+  session.current_path = path;
   try {
     load_records();
   } catch (const ControlCodeRaised&) {
@@ -52,7 +52,7 @@ bool export_csv(const std::string& path, std::FILE* out) {
     chunk += name;
   }
   chunk += "\r\n";
-  const RecordList& records = workspace.records;
+  const RecordList& records = record_store.records;
   // The blank record after a loaded file is not the file's.
   const int32_t count = records.saved_count(record_field_count());
   std::string text;
@@ -72,7 +72,7 @@ bool export_csv(const std::string& path, std::FILE* out) {
   if (std::fflush(out) != 0) {
     throw std::runtime_error(std::string("cannot write the CSV: ") + std::strerror(errno));
   }
-  return !workspace.cut_collection.empty();
+  return !record_store.cut_collection.empty();
 }
 
 }  // namespace tolvek
