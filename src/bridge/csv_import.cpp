@@ -36,13 +36,13 @@ std::string shown(std::string_view text) {
   return "\"" + safe + "\"";
 }
 
-[[noreturn]] void fail_at(const CsvReader& csv, size_t column, const std::string& what) {
-  throw std::runtime_error(csv.path() + ": row " + std::to_string(csv.row()) + ", column " +
-                           std::to_string(column + 1) + ": " + what);
-}
-
-[[noreturn]] void fail_in_field(const CsvReader& csv, size_t column, size_t field, const std::string& what) {
-  fail_at(csv, column, "(" + std::string(RECORD_COLUMNS[field]) + ") " + what);
+// Where a fault is: the row, the column and, past the header, the field
+// that the column fills.
+[[noreturn]] void fail_at(const CsvReader& csv, size_t column, std::string_view field,
+                          const std::string& what) {
+  std::string where = csv.path() + ": row " + std::to_string(csv.row()) + ", column " + std::to_string(column + 1);
+  if (!field.empty()) where += " (" + std::string(field) + ")";
+  throw std::runtime_error(where + ": " + what);
 }
 
 // For each column of the header, the field it fills.
@@ -53,9 +53,9 @@ std::vector<size_t> read_header(const CsvReader& csv, std::vector<std::string>& 
   std::vector<bool> named(RECORD_COLUMNS.size());
   for (size_t c = 0; c < columns; ++c) {
     const auto found = std::find(RECORD_COLUMNS.begin(), RECORD_COLUMNS.end(), names[c]);
-    if (found == RECORD_COLUMNS.end()) fail_at(csv, c, "unknown column " + shown(names[c]));
+    if (found == RECORD_COLUMNS.end()) fail_at(csv, c, {}, "unknown column " + shown(names[c]));
     const auto field = static_cast<size_t>(found - RECORD_COLUMNS.begin());
-    if (named[field]) fail_at(csv, c, "column " + shown(names[c]) + " appears twice");
+    if (named[field]) fail_at(csv, c, {}, "column " + shown(names[c]) + " appears twice");
     named[field] = true;
     field_of[c] = field;
   }
@@ -81,19 +81,18 @@ void import_csv(const std::string& csv_path, const std::string& new_path) {
   std::string record;
   while (const size_t count = csv.read_row(fields)) {
     if (count != columns) {
-      throw std::runtime_error(csv_path + ": row " + std::to_string(csv.row()) + ": " +
-                               std::to_string(count) + " fields where the header has " +
-                               std::to_string(columns));
+      throw std::runtime_error(csv_path + ": row " + std::to_string(csv.row()) + ": the header has " +
+                               std::to_string(columns) + " fields, this row " + std::to_string(count));
     }
     for (std::string& line : lines) line.clear();
     for (size_t c = 0; c < columns; ++c) {
       std::string& line = lines[field_of[c]];
       const std::string fault = append_utf8_as_cp437(fields[c], line);
-      if (!fault.empty()) fail_in_field(csv, c, field_of[c], fault);
+      if (!fault.empty()) fail_at(csv, c, RECORD_COLUMNS[field_of[c]], fault);
       if (line.size() > RECORD_LINE_MAX) {
-        fail_in_field(csv, c, field_of[c],
-                      std::to_string(line.size()) + " characters; a record line holds at most " +
-                          std::to_string(RECORD_LINE_MAX));
+        fail_at(csv, c, RECORD_COLUMNS[field_of[c]],
+                std::to_string(line.size()) + " characters; a record line holds at most " +
+                    std::to_string(RECORD_LINE_MAX));
       }
     }
     record.clear();
