@@ -11,13 +11,12 @@
 #include <string_view>
 
 #include "dialog/key_maps.h"
-#include "dialog/tab_keys.h"
+#include "dialog/program_policy.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "screen/snapshot.h"
 #include "screen/video.h"
 
 namespace tolvek {
@@ -44,7 +43,6 @@ struct ScanRange {
 constexpr ScanRange ENDING_SCANS[] = {
     {72, 73},    // Up, PgUp
     {80, 81},    // Down, PgDn
-    {59, 68},    // F1 to F10 (raised at the end)
     {91, 91},    // Shift-F8
     {94, 113},   // Ctrl-F1 to Ctrl-F10, Alt-F1 to Alt-F10
     {117, 119},  // Ctrl-End, Ctrl-PgDn, Ctrl-Home
@@ -140,6 +138,15 @@ class LineEdit {
 
   // The key value that ended the edit, or nothing while it goes on.
   std::optional<int> handle(Key key) {
+    switch (take_key(key, KeyContext::line_editor)) {
+      case KeyUse::done:
+        return std::nullopt;
+      case KeyUse::leave:
+        program_key_ = key;
+        return key.scan;
+      case KeyUse::none:
+        break;
+    }
     if (const std::optional<int> k = ctrl_macro_of(key)) {
       type_macro(ctrl_macros[static_cast<size_t>(*k)]);
       return std::nullopt;
@@ -209,23 +216,11 @@ class LineEdit {
           draw_pad(length(), 1);
         }
         break;
-      case SCAN_SHIFT_F1:
-      case SCAN_SHIFT_F2:
-        setup_tab_keys(scan);  // raises, never returns
-      case SCAN_SHIFT_F3:
-        show_alt_f_map();
-        return true;
-      case SCAN_SHIFT_F5:
-        show_ctrl_key_map(0);
-        return true;
       case SCAN_SHIFT_F6:
         text_.resize(static_cast<size_t>(position_));
         text_.resize(static_cast<size_t>(width_), ' ');
         draw_from(position_);
         position_ = width_;
-        break;
-      case SCAN_SHIFT_F7:
-        save_snapshot();
         break;
       case SCAN_SHIFT_F9:
         draw_pad(position_, length() - position_);
@@ -299,12 +294,9 @@ class LineEdit {
     ++position_;
   }
 
+  // The program acts on its keys once the edit is over.
   int finish(int ending) {
-    if (ending == SCAN_F1) raise_code(CC_HELP_KEY);
-    if (ending > SCAN_F1 && ending <= SCAN_F1 + 9) {
-      raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + ending));
-    }
-    if (ending == SCAN_SHIFT_F3 || ending == SCAN_SHIFT_F5) raise_code(CC_HELP_MENU_OVERLAY);
+    if (program_key_) act_on_key(*program_key_, KeyContext::line_editor);
     return ending;
   }
 
@@ -313,6 +305,7 @@ class LineEdit {
   const int row_;
   const int column_;
   int position_ = 0;
+  std::optional<Key> program_key_;  // the key of the program's that ended the edit
 };
 
 }  // namespace

@@ -5,22 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dialog/key_maps.h"
 #include "dialog/menu_table.h"
+#include "dialog/program_policy.h"
 #include "dialog/status_line.h"
-#include "dialog/tab_keys.h"
-#include "files/defaults_panel.h"
-#include "os/control_codes.h"
-#include "os/module_profile.h"
-#include "programs/alt_keys.h"
-#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "screen/snapshot.h"
 #include "screen/video.h"
-#include "shell/exit_sequence.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -29,33 +20,27 @@ namespace {
 constexpr std::string_view SELECT_PROMPT = "Select \x10 \x11 ";  // Select ► ◄
 constexpr std::string_view MARKER = "\x10";                      // ►
 
-constexpr int16_t KEEP_SCREEN = 1;
-constexpr int16_t DISPLAY_MODE_NO_DEFAULTS = 6;
+constexpr int KEEP_SCREEN = 1;
 
 struct PlacedItem {
   int column;
   std::string_view text;
 };
 
-std::vector<PlacedItem> place_items(int menu_id) {
+std::vector<PlacedItem> place_items(std::string_view label) {
   std::vector<PlacedItem> placed;
   int j = 0;
-  for (const MenuItem& item : cut_menu_label(menu_slot(menu_id))) {
+  for (const MenuItem& item : cut_menu_label(label)) {
     placed.push_back({3 + item.start + 2 * j++, item.text});
   }
   return placed;
 }
 
-bool has_function_keys_box(int menu_id) {
-  return (menu_id == MENU_HELP || menu_id == MENU_HELP_ON_HELP) &&
-         session.current_code != CC_HELP_MENU_OVERLAY;
-}
-
-void draw_function_keys_box(int menu_id) {
+void draw_function_keys_box(Menu::KeysBox kind) {
   draw_box(15, 1, 77, 8);
   clear_window(16, 2, 6, 75, ' ');
   // The help-on-help menu has no Keys item, so its box leaves out that row.
-  for (int i = menu_id == MENU_HELP_ON_HELP ? 1 : 0; i < 5; ++i) {
+  for (int i = kind == Menu::KeysBox::without_keys_row ? 1 : 0; i < 5; ++i) {
     for (const int half : {0, 1}) {
       const FunctionKeyTitle& entry = fkey_title(i + 5 * half);
       const int column = half == 0 ? 6 : 45;
@@ -93,13 +78,6 @@ Key menu_key(Key key) {
   return key;
 }
 
-// Keys that run_menu acts on, handed back at once without clearing.
-bool is_returned_at_once(int scan) {
-  return (scan >= SCAN_SHIFT_F1 && scan <= SCAN_SHIFT_F4) || (scan >= SCAN_F1 && scan <= SCAN_F10) ||
-         (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) ||
-         (scan == SCAN_CTRL_F3 && !record_store.records.empty());
-}
-
 // The current item after a key without a character; other keys leave it.
 int moved(int scan, int current, int last) {
   switch (scan) {
@@ -124,9 +102,10 @@ int item_with_initial(const std::vector<PlacedItem>& items, int ch) {
 }
 
 // The help line of an item, its subject filled in and cut to the row.
-std::string help_line(int menu_id, int item, std::string_view subject) {
+std::string help_line(const Menu& menu, int item) {
   constexpr size_t ROOM = 76;
-  std::string line(menu_help_line(menu_id, item));
+  const std::string_view subject = menu.subject;
+  std::string line(item < static_cast<int>(menu.help_lines.size()) ? menu.help_lines[item] : std::string_view());
   if (const size_t at = line.find(MENU_SUBJECT); at != std::string::npos) {
     const size_t fits = ROOM > line.size() - 1 ? ROOM - (line.size() - 1) : 0;
     // A long path shows its end, where the file's own name is.
@@ -138,94 +117,86 @@ std::string help_line(int menu_id, int item, std::string_view subject) {
 
 }  // namespace
 
-int run_menu_bar(int menu_id, std::string_view subject) {
+Menu table_menu(int menu_id, std::string_view subject) {
+  Menu menu;
+  menu.label = menu_slot(menu_id);
+  for (size_t i = 0; i < cut_menu_label(menu.label).size(); ++i) {
+    menu.help_lines.push_back(menu_help_line(menu_id, static_cast<int>(i)));
+  }
+  menu.subject = subject;
+  const ProgramPolicy& policy = program_policy();
+  const bool over_screen = policy.menu_over_screen && policy.menu_over_screen();
+  if ((menu_id == MENU_HELP || menu_id == MENU_HELP_ON_HELP) && !over_screen) {
+    menu.keys_box = menu_id == MENU_HELP ? Menu::KeysBox::with_titles : Menu::KeysBox::without_keys_row;
+  }
+  // The edit menu opens over the record, which must stay on screen.
+  menu.keeps_screen = menu_id == MENU_EDIT;
+  return menu;
+}
+
+MenuResult run_menu_bar(const Menu& menu) {
   put_bar_text(SELECT_PROMPT, 0, 64, ENTRY_TITLE);
   fill_span(24, 0, 79, ENTRY_HELP);
-  const std::vector<PlacedItem> items = place_items(menu_id);
+  const std::vector<PlacedItem> items = place_items(menu.label);
   const int last = static_cast<int>(items.size()) - 1;
-  const bool box = has_function_keys_box(menu_id);
-  if (box) draw_function_keys_box(menu_id);
+  if (menu.keys_box != Menu::KeysBox::none) draw_function_keys_box(menu.keys_box);
   draw_menu_line(items);
-  const bool box_titles = box && menu_id == MENU_HELP;
+  const bool box_titles = menu.keys_box == Menu::KeysBox::with_titles;
 
   int current = 0;
-  int chosen = -1;
-  while (chosen < 0) {
+  MenuResult result;
+  for (;;) {
     fill_span(24, 0, 79, ENTRY_HELP);
-    put_text(help_line(menu_id, current, subject), 24, 3, ENTRY_HELP);
+    put_text(help_line(menu, current), 24, 3, ENTRY_HELP);
     if (box_titles) put_box_title(current, true);
     const int marker_column = items[current].column - 1;
     put_text(MARKER, 23, marker_column, ENTRY_DATA);
 
     const Key key = menu_key(read_key());
     if (box_titles) put_box_title(current, false);
-    if (key.ch == 0 && key.scan == SCAN_SHIFT_F7) {
-      save_snapshot();
-      continue;
-    }
+    const KeyUse use = take_key(key, KeyContext::menu);
+    if (use == KeyUse::done) continue;
     fill_span(23, marker_column, 1, ENTRY_MENU);
 
+    if (use == KeyUse::leave) return {MenuResult::Kind::key, -1, key};
     if (key.ch == 0) {
-      if (is_returned_at_once(key.scan)) return key.scan;
-      if (key.scan == SCAN_SHIFT_F5) {
-        show_ctrl_key_map(0);
-        raise_code(CC_HELP_MENU_OVERLAY);
-      }
       current = moved(key.scan, current, last);
-    } else if (key.ch == KEY_SLASH || key.ch == KEY_ESC) {
-      chosen = key.ch;
-    } else if (key.ch == KEY_ENTER) {
-      chosen = current;
-    } else {
-      chosen = item_with_initial(items, key.ch);
+      continue;
+    }
+    if (key.ch == KEY_SLASH || key.ch == KEY_ESC) {
+      result = {MenuResult::Kind::escape, -1, key};
+      break;
+    }
+    const int chosen = key.ch == KEY_ENTER ? current : item_with_initial(items, key.ch);
+    if (chosen >= 0) {
+      result = {MenuResult::Kind::item, chosen, key};
+      break;
     }
   }
 
-  // The edit menu opens over the record, which must stay on screen.
-  if (menu_id != MENU_EDIT) {
+  if (!menu.keeps_screen) {
     clear_work_area();
     show_please_wait();
   }
-  return chosen;
+  return result;
 }
 
 int run_menu(int menu_id, std::string_view subject) {
-  if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
-  if (menu_id == MENU_DIRECTORY ||
-      (menu_id <= MENU_MAIN_RECORDS &&
-       module_profile.display_mode() != DISPLAY_MODE_NO_DEFAULTS)) {
-    show_defaults_panel();
+  const ProgramPolicy& policy = program_policy();
+  if (policy.before_menu) policy.before_menu(menu_id);
+  const MenuResult result = run_menu_bar(table_menu(menu_id, subject));
+  switch (result.kind) {
+    case MenuResult::Kind::escape:
+      if (policy.escape_menu) policy.escape_menu(menu_id);
+      return -1;
+    case MenuResult::Kind::key:
+      act_on_key(result.key, KeyContext::menu);
+      return -1;
+    case MenuResult::Kind::item:
+      if (menu_id == MENU_HELP && result.item == 0) show_version_box(KEEP_SCREEN);
+      return result.item;
   }
-
-  const int k = run_menu_bar(menu_id, subject);
-  switch (k) {
-    case KEY_ESC:
-    case KEY_SLASH:
-      if (menu_id == MENU_MAIN_RECORDS) exit_program();
-      if (menu_id == MENU_ALT_F_KEY || menu_id == MENU_TABLE || menu_id == MENU_CURSOR ||
-          menu_id == MENU_SPECIAL) {
-        raise_code(CC_UTILITIES_MENU);
-      }
-      raise_code(CC_MAIN_MENU);
-    case SCAN_F1:
-      raise_code(CC_HELP_KEY);
-    case SCAN_CTRL_F3:
-      resume_editing();
-    case SCAN_SHIFT_F1:
-    case SCAN_SHIFT_F2:
-      setup_tab_keys(k);
-    case SCAN_SHIFT_F3:
-      show_alt_f_map();
-      raise_code(CC_HELP_MENU_OVERLAY);
-    case SCAN_SHIFT_F4:
-      edit_alt_key();
-    default:
-      break;
-  }
-  if (k > SCAN_F1 && k <= SCAN_F10) raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + k));
-  if (k >= SCAN_ALT_F1 && k <= SCAN_ALT_F10) run_alt_key(k - SCAN_ALT_F1);
-  if (menu_id == MENU_HELP && k == 0) show_version_box(KEEP_SCREEN);
-  return k;
+  return -1;
 }
 
 }  // namespace tolvek

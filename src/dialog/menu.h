@@ -2,6 +2,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "screen/console.h"
 
 namespace tolvek {
 
@@ -23,13 +26,40 @@ inline constexpr int MENU_EDIT = 92;
 inline constexpr int MENU_CURSOR = 105;
 inline constexpr int MENU_SPECIAL = 126;
 
-// Shows menu m and returns the index of the chosen item; every other way out
-// is a raised control code or a jump. Help lines that name a subject (the
-// file a question is about) show `subject` in the place of MENU_SUBJECT.
+// A one-line menu as data: its words (each one character, then lower-case
+// letters) and the help line of each, with what is drawn around it.
+struct Menu {
+  enum class KeysBox { none, with_titles, without_keys_row };
+
+  std::string_view label;
+  std::vector<std::string_view> help_lines;
+  // Shown in help lines in the place of MENU_SUBJECT (the file a question
+  // is about).
+  std::string_view subject;
+  // The standard function keys box under the help menus.
+  KeysBox keys_box = KeysBox::none;
+  // The screen stays as it is after a choice, instead of being cleared.
+  bool keeps_screen = false;
+};
+
+// How a menu was left: an item chosen, Esc (or /), or a key the program
+// acts on (handed back at once, the screen as it was).
+struct MenuResult {
+  enum class Kind { item, escape, key };
+  Kind kind = Kind::escape;
+  int item = -1;
+  Key key{};
+};
+
+// The menu engine: shows the menu and waits for the user's choice.
+MenuResult run_menu_bar(const Menu& menu);
+
+// A menu of this program's table, with the subject for its help lines.
+Menu table_menu(int menu_id, std::string_view subject = {});
+// Runs a menu of the table with the program's policy for Esc and for the
+// keys that work everywhere, and returns the item chosen; every other way
+// out is a raised control code or a jump.
 int run_menu(int menu_id, std::string_view subject = {});
-// The display and selection loop of run_menu: an item index, or the code of
-// a global key for run_menu to act on.
-int run_menu_bar(int menu_id, std::string_view subject = {});
 
 inline constexpr char MENU_SUBJECT = '@';
 

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "dialog/message_table.h"
-#include "files/default_path.h"
+#include "dialog/program_policy.h"
 #include "os/module_profile.h"
-#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -19,14 +17,7 @@ constexpr int MESSAGE_CENTRE = 44;
 
 void show_path_line() {
   fill_span(22, 0, 78, ENTRY_MENU);
-  if (record_store.records.empty()) {
-    make_default_path(session.current_path, true);
-    put_text_reversed("Default", 22, 2, ENTRY_MENU);
-    put_text(session.current_path, 22, 10, ENTRY_DATA);
-  } else {
-    put_text_reversed("Path", 22, 2, ENTRY_MENU);
-    put_text(session.current_path, 22, 7, ENTRY_DATA);
-  }
+  if (program_policy().paint_path_line) program_policy().paint_path_line();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -23,7 +22,7 @@ std::string default_path_directory() {
   if (directory.size() >= 2 || directory == "/") return directory;
   const std::string here = current_directory();
   if (here.empty()) return directory;
-  session.start_directory = here;
+  start_directory = here;
   directory = here.ends_with('/') ? here : here + "/";
   if (directory.size() <= TEXT_MAX) profile.set_default_directory(directory);
   return directory;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "os/module_profile.h"
-#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 
@@ -29,7 +28,7 @@ std::string filter_text(const std::string& filter) {
 
 }  // namespace
 
-void show_defaults_panel() {
+void show_defaults_panel(bool records_loaded) {
   const ModuleProfile& profile = module_profile;
   const std::string directory = profile.default_directory();
   const std::string last = profile.last_file_name();
@@ -46,7 +45,7 @@ void show_defaults_panel() {
   };
   const Line lines[] = {
       {"Source", directory},
-      {record_store.records.empty() ? "Last  " : "File  ", last},
+      {records_loaded ? "File  " : "Last  ", last},
       {"Filter", filter_text(filter)},
   };
   int row = PANEL_TOP + 1;

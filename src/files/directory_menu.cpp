@@ -10,11 +10,10 @@
 #include "files/change_directory.h"
 #include "files/default_path.h"
 #include "files/defaults_panel.h"
+#include "os/control_codes.h"
 #include "os/directory.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
-#include "records/record_list.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -23,23 +22,23 @@ namespace {
 inline constexpr size_t ANSWER_MAX = 65;
 inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
-[[noreturn]] void change_default_directory() {
+[[noreturn]] void change_default_directory(std::string& current_path, bool records_loaded) {
   std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
   prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);
   const std::string previous = current_directory();
   // The loaded collection must keep naming its own file, wherever the
   // default directory goes.
-  const std::string collection = absolute_path(session.current_path);
+  const std::string collection = absolute_path(current_path);
   change_directory(answer);
   if (answer.size() > TEXT_MAX) {
     make_current_directory(previous);
     raise_code(CC_INVALID_ENTRY);
   }
   module_profile.set_default_directory(answer);
-  if (record_store.records.empty()) {
-    make_default_path(session.current_path, true);
+  if (records_loaded) {
+    current_path = collection;
   } else {
-    session.current_path = collection;
+    make_default_path(current_path, true);
   }
   raise_code(CC_DIRECTORY_CHANGED);
 }
@@ -59,20 +58,27 @@ std::string asked_filter(const char* caption) {
 
 }  // namespace
 
-void run_directory_menu(int message) {
+void run_directory_menu(int message, std::string& current_path, bool records_loaded) {
   show_status(HINT_ESC_MAIN, static_cast<int16_t>(message));
-  change_defaults(run_menu(MENU_DIRECTORY));
+  change_defaults(run_menu(MENU_DIRECTORY), current_path, records_loaded);
 }
 
-void change_defaults(int item) {
+void change_defaults(int item, std::string& current_path, bool records_loaded) {
   show_status(HINT_ESC_MAIN, MESSAGE_DIRECTORY_MENU);
-  show_defaults_panel();
+  show_defaults_panel(records_loaded);
   switch (item) {
-    case DIRECTORY_CHANGE: change_default_directory();
-    case DIRECTORY_ALL: change_file_filter("*.*");
-    case DIRECTORY_FILEXTENSION: change_file_filter("*." + asked_filter("File Extension"));
-    case DIRECTORY_MULTIFILTER:
-    default: change_file_filter(asked_filter("File Filter"));
+    case DIRECTORY_CHANGE:
+      change_default_directory(current_path, records_loaded);
+      break;
+    case DIRECTORY_ALL:
+      change_file_filter("*.*");
+      break;
+    case DIRECTORY_FILEXTENSION:
+      change_file_filter("*." + asked_filter("File Extension"));
+      break;
+    default:
+      change_file_filter(asked_filter("File Filter"));
+      break;
   }
 }
 

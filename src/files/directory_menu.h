@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tolvek {
 
 // Items of the directory menu, in menu order.
@@ -9,9 +11,11 @@ inline constexpr int DIRECTORY_FILEXTENSION = 2;
 inline constexpr int DIRECTORY_MULTIFILTER = 3;
 
 // Shows the message, runs the directory menu and carries out its choice.
-[[noreturn]] void run_directory_menu(int message);
+// A new default directory leaves current_path naming the loaded collection
+// (made absolute), or with no records loaded the new default pattern.
+[[noreturn]] void run_directory_menu(int message, std::string& current_path, bool records_loaded);
 // Changes the default directory or the file filter; ends with the control
 // code that reports the outcome.
-[[noreturn]] void change_defaults(int item);
+[[noreturn]] void change_defaults(int item, std::string& current_path, bool records_loaded);
 
 }  // namespace tolvek

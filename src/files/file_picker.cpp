@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dialog/status_line.h"
+#include "dialog/program_policy.h"
 #include "files/default_path.h"
 #include "os/directory_search.h"
 #include "os/fixed_field.h"
@@ -13,7 +14,6 @@
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "screen/snapshot.h"
 #include "screen/video.h"
 
 namespace tolvek {
@@ -113,15 +113,15 @@ int run_file_list(const NameRefs& names, bool more) {
   for (;;) {
     put_text_reversed(NAME_POINTER, name_row(current), name_column(current) - 1, ENTRY_LABEL);
     const Key key = read_key();
-    if (key.ch == 0) {
-      if (key.scan == SCAN_SHIFT_F7) {
-        save_snapshot();
+    if (key.ch == 0 && key.scan == SCAN_F7 && more) throw NextPage{};
+    switch (take_key(key, KeyContext::file_picker)) {
+      case KeyUse::done:
         continue;
-      }
-      if (key.scan == SCAN_F7 && more) throw NextPage{};
-      if (key.scan == SCAN_F1) raise_code(CC_HELP_KEY);
-      if (key.scan > SCAN_F1 && key.scan <= SCAN_F10)
-        raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + key.scan));
+      case KeyUse::leave:
+        act_on_key(key, KeyContext::file_picker);
+        continue;
+      case KeyUse::none:
+        break;
     }
     show_column_bar(current);
     if (key.ch == KEY_ESC || key.ch == KEY_SLASH) raise_code(CC_MAIN_MENU);

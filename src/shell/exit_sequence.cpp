@@ -32,7 +32,7 @@ void show_farewell() {
 
 void exit_program() {
   // Relative paths (the collection, the profile) name files of the start directory.
-  make_current_directory(session.start_directory);
+  make_current_directory(start_directory);
   show_status(HINT_ESC_MAIN, MESSAGE_EXIT_MENU);
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);

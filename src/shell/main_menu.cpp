@@ -34,7 +34,7 @@ std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);
   std::string reply = session.current_path;
   prompt_line("Enter File Name", reply, CC_MAIN_MENU);
-  if (current_directory() != session.start_directory) reply = absolute_path(reply);
+  if (current_directory() != start_directory) reply = absolute_path(reply);
   return reply;
 }
 
@@ -101,7 +101,7 @@ void run_main_menu(ControlCode code) {
       open_file();
       return;
     case PATH:
-      run_directory_menu(13);
+      run_directory_menu(13, session.current_path, !record_store.records.empty());
     case HELP:
       raise_code(CC_HELP_MENU);
     case EXIT:

@@ -19,7 +19,6 @@ struct Session {
   int16_t current_line = 0;
 
   std::string current_path;
-  std::string start_directory;
   std::string find_pattern;
   std::string command_input;
 

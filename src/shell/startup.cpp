@@ -16,6 +16,7 @@
 #include "screen/video.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
+#include "shell/program_keys.h"
 #include "shell/record_screen.h"
 #include "shell/session.h"
 #include "shell/transfer_block.h"
@@ -28,6 +29,7 @@ namespace {
 
 void start_fresh() {
   session = Session{};
+  start_directory.clear();
   module_profile = ModuleProfile{};
   module_layout = ModuleLayout{};
   record_store = RecordStore{};
@@ -35,6 +37,7 @@ void start_fresh() {
   screen_settings_path.clear();
   run_log_slot = 0;
   reset_editor_state();
+  install_program_keys();
 }
 
 namespace {
@@ -52,7 +55,7 @@ void prepare_workspace() {
 
 // The first arrival at the outer recovery point.
 ControlCode first_pass(const std::vector<std::string>& arguments) {
-  session.start_directory = current_directory();
+  start_directory = current_directory();
   // Paths given whole are kept whole: a cut path would open another file.
   if (arguments.size() == 1) session.current_path = arguments[0];
   const std::string found = locate_with_fallback(session.profile_name);
@@ -77,7 +80,7 @@ void dispatch(ControlCode code, bool one_argument) {
   if (code >= CC_FUNCTION_KEY_BASE) run_launcher(code - 559);
   if (code == CC_DIRECTORY_CHANGED || code == CC_FILTER_CHANGED || code == CC_DIRECTORY_MENU ||
       code == CC_FILTER_NOT_CHANGED) {
-    run_directory_menu(code - 500);
+    run_directory_menu(code - 500, session.current_path, !record_store.records.empty());
   }
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
   if (one_argument && code == 0) {

@@ -199,12 +199,22 @@ struct BarKeyCase {
 
 class MenuBarKeys : public Menu, public ::testing::WithParamInterface<BarKeyCase> {};
 
+// The key code of a program key or of Esc, else the item.
+int code_of(const MenuResult& result) {
+  switch (result.kind) {
+    case MenuResult::Kind::key: return result.key.scan;
+    case MenuResult::Kind::escape: return result.key.ch;
+    case MenuResult::Kind::item: return result.item;
+  }
+  return -1;
+}
+
 // run_menu_bar hands the global keys back at once, without clearing.
 TEST_P(MenuBarKeys, ReturnTheKeyCode) {
   const BarKeyCase& c = GetParam();
   mark_work_area();
   keys(c.keys);
-  EXPECT_EQ(run_menu_bar(MENU_SORT), c.result);
+  EXPECT_EQ(code_of(run_menu_bar(table_menu(MENU_SORT))), c.result);
   EXPECT_EQ(work_area_kept(), !c.clears);
 }
 

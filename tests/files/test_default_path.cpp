@@ -21,7 +21,7 @@ TEST_F(DefaultPath, ANewProfileTakesTheCurrentDirectory) {
   make_default_path(path, true);
   EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
   EXPECT_EQ(path, s.dir() + "/*.*");
-  EXPECT_EQ(session.start_directory, s.dir());
+  EXPECT_EQ(start_directory, s.dir());
 }
 
 TEST_F(DefaultPath, TheRootIsADirectoryOfItsOwn) {

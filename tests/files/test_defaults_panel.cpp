@@ -16,7 +16,7 @@ using DefaultsPanel = testing::FilesTest;
 TEST_F(DefaultsPanel, AFortyCharacterDirectoryGivesABoxOfWidthFifty) {
   const std::string directory = "/" + std::string(38, 'd') + "/";
   module_profile.set_default_directory(directory);
-  show_defaults_panel();
+  show_defaults_panel(false);
   EXPECT_EQ(cell(10, 16).ch, 218);
   EXPECT_EQ(cell(10, 65).ch, 191);
   EXPECT_EQ(cell(14, 16).ch, 192);
@@ -32,7 +32,7 @@ TEST_F(DefaultsPanel, AFortyCharacterDirectoryGivesABoxOfWidthFifty) {
 
 TEST_F(DefaultsPanel, ShortValuesKeepTheNarrowestBox) {
   module_profile.set_default_directory("/a/");
-  show_defaults_panel();
+  show_defaults_panel(false);
   EXPECT_EQ(cell(10, 37).ch, 191);
   EXPECT_EQ(text_at(10, 23, 8), "Defaults");
   EXPECT_EQ(text_at(13, 17, 6), "Filter");
@@ -41,7 +41,7 @@ TEST_F(DefaultsPanel, ShortValuesKeepTheNarrowestBox) {
 
 TEST_F(DefaultsPanel, ALongLastFileNameWidensTheBox) {
   module_profile.set_last_file_name(std::string(30, 'n') + ".txt");
-  show_defaults_panel();
+  show_defaults_panel(false);
   EXPECT_EQ(cell(10, 16 + 34 + 9).ch, 191);
   EXPECT_EQ(text_at(12, 24, 34), std::string(30, 'n') + ".txt");
 }
@@ -56,7 +56,7 @@ TEST_F(DefaultsPanel, ShowsTheFilterByWhatItSelects) {
                        Case{"*.*.TXT", "*.T          "}, Case{"A*.DAT", "A*.DAT       "}}) {
     clear_work_area();
     module_profile.set_file_filter(c.filter);
-    show_defaults_panel();
+    show_defaults_panel(false);
     std::string shown = text_at(13, 24, 13);
     for (char& ch : shown) ch = static_cast<unsigned char>(ch) == 177 ? ' ' : ch;
     EXPECT_EQ(shown, c.shown) << c.filter;
@@ -65,13 +65,11 @@ TEST_F(DefaultsPanel, ShowsTheFilterByWhatItSelects) {
 
 TEST_F(DefaultsPanel, NamesTheLastFileOrTheLoadedOne) {
   module_profile.set_last_file_name("COINS.TXT");
-  show_defaults_panel();
+  show_defaults_panel(false);
   EXPECT_EQ(text_at(12, 17, 16),
             "Last  \xB1"
             "COINS.TXT");
-  const std::string lines[18] = {};
-  insert_record(lines, 1);
-  show_defaults_panel();
+  show_defaults_panel(/*records_loaded=*/true);
   EXPECT_EQ(text_at(12, 17, 16),
             "File  \xB1"
             "COINS.TXT");
