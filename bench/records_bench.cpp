@@ -120,8 +120,7 @@ class Collection {
   void load() {
     record_store.records.clear();
     record_store.sort_mode = SORT_APPEND;
-    session.current_path = path_;
-    load_records();
+    load_records(path_);
   }
 
  private:
@@ -160,8 +159,8 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Save(benchmark::State& state) {
   Collection& coins = collection();
   coins.load();
-  session.current_path = coins.dir() + "/SAVED.TXT";
-  for (auto _ : state) save_records();
+  const std::string saved = coins.dir() + "/SAVED.TXT";
+  for (auto _ : state) save_records(saved);
   report_memory(state);
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "bridge/utf8.h"
-#include "screen/terminal/cp437.h"
+#include "screen/cp437.h"
 
 namespace tolvek {
 

@@ -11,7 +11,6 @@
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "os/control_codes.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -33,9 +32,8 @@ void load(const std::string& path) {
                              (errno != 0 ? std::strerror(errno) : "not a regular file"));
   }
   record_store.records.clear();
-  session.current_path = path;
   try {
-    load_records();
+    load_records(path);
   } catch (const ControlCodeRaised&) {
     throw std::runtime_error(path + ": too large for the memory available");
   }

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "os/control_codes.h"
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
@@ -15,7 +16,6 @@
 #include "records/record_order.h"
 #include "screen/drawing.h"
 #include "screen/video.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -104,7 +104,7 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-void write_records(bool synced) {
+void write_records(const std::string& path, bool synced) {
   reset_screen();
   show_please_wait();
   RecordList& list = record_store.records;
@@ -113,7 +113,7 @@ void write_records(bool synced) {
   if (count == 0) return;
   const bool padded = module_profile.display_mode() == DISPLAY_MODE_PADDED;
   try {
-    AtomicFileWriter file(session.current_path, synced);
+    AtomicFileWriter file(path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
     for (int32_t r = 0; r < count; ++r) {
@@ -149,7 +149,7 @@ void write_records(bool synced) {
 
 }  // namespace
 
-void load_records() {
+bool load_records(const std::string& path) {
   reset_screen();
   show_please_wait();
   const int field_count = record_field_count();
@@ -163,8 +163,8 @@ void load_records() {
   bool cut = false;
   bool blank_after = false;
   try {
-    DosTextReader file(session.current_path);
-    if (!file.is_open()) return;
+    DosTextReader file(path);
+    if (!file.is_open()) return false;
     do {
       ReadRecord record = read_record(file, field_count, width);
       cut = cut || record.cut;
@@ -187,12 +187,12 @@ void load_records() {
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.
   if (blank_after) insert_blank_record();
-  record_store.cut_collection = cut ? absolute_path(session.current_path) : std::string();
-  if (cut) session.record_notice = CC_FILE_CUT;
+  record_store.cut_collection = cut ? absolute_path(path) : std::string();
+  return cut;
 }
 
-void save_records() { write_records(true); }
+void save_records(const std::string& path) { write_records(path, true); }
 
-void save_scratch_records() { write_records(false); }
+void save_scratch_records(const std::string& path) { write_records(path, false); }
 
 }  // namespace tolvek

@@ -2,18 +2,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace tolvek {
 
-// Reads the file named by current_path into the record list.
-void load_records();
-// Writes every record to current_path, replacing the file atomically.
-// Raises "Write error" when the file cannot be written; the old file and the
-// records in memory then stay as they were.
-void save_records();
+// Reads the file at path into the record list. True when the load had to cut
+// or drop part of it; record_store.cut_collection then names the file.
+bool load_records(const std::string& path);
+// Writes every record to path, replacing the file atomically. Raises "Write
+// error" when the file cannot be written; the old file and the records in
+// memory then stay as they were.
+void save_records(const std::string& path);
 // The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
 // nothing needs it after a crash.
-void save_scratch_records();
+void save_scratch_records(const std::string& path);
 // Asks for the order and sorts the records through DIDUVI.TMP; always ends
 // with a control code (33 on success).
 [[noreturn]] void sort_records();

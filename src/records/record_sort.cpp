@@ -4,10 +4,10 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
+#include "os/control_codes.h"
 #include "os/dos_text_file.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -17,20 +17,16 @@ constexpr const char* SORT_FILE = "DIDUVI.TMP";
 constexpr int16_t MESSAGE_SORTING_OPTIONS = 32;
 constexpr int SORT_CHOICES = 4;
 
-// Puts the ordering settings and the path back however the sort ends.
+// Puts the ordering settings back however the sort ends.
 class SortSettingsRestorer {
  public:
-  SortSettingsRestorer() : path_(session.current_path) {}
+  SortSettingsRestorer() = default;
   ~SortSettingsRestorer() {
-    session.current_path = path_;
     record_store.sort_field = 0;
     record_store.sort_mode = SORT_APPEND;
   }
   SortSettingsRestorer(const SortSettingsRestorer&) = delete;
   SortSettingsRestorer& operator=(const SortSettingsRestorer&) = delete;
-
- private:
-  std::string path_;
 };
 
 }  // namespace
@@ -46,19 +42,16 @@ void sort_records() {
 void sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
   record_store.sort_mode = sort_mode;
-  session.current_path = SORT_FILE;
   ::unlink(SORT_FILE);
-  save_scratch_records();
+  save_scratch_records(SORT_FILE);
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
-  const int16_t notice = session.record_notice;
   clear_records();
-  load_records();
+  load_records(SORT_FILE);
   record_store.cut_collection = cut;
-  session.record_notice = notice;
   raise_code(CC_RECORDS_SORTED);
 }
 

@@ -6,11 +6,15 @@
 #include <deque>
 #include <functional>
 
+#include "os/control_codes.h"
 #include "screen/console.h"
 
 namespace tolvek {
 
-struct KeyScriptEnded {};
+// Ends the program as its exit would, with the status -1.
+struct KeyScriptEnded : ProgramEnd {
+  KeyScriptEnded() : ProgramEnd(-1) {}
+};
 
 class MemoryConsole : public Console {
  public:

@@ -41,7 +41,7 @@ void exit_program() {
   if (item == EXIT) {
     if (!no_records_to_save()) {
       confirm_replacing(session.current_path, session.current_path);
-      save_records();
+      save_records(session.current_path);
     }
     auto& profile = module_profile.bytes();
     transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());

@@ -62,13 +62,13 @@ void open_file() {
     session.current_path = before;
     throw;
   }
-  load_records();
+  if (load_records(session.current_path)) session.record_notice = CC_FILE_CUT;
 }
 
 [[noreturn]] void save() {
   if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
   confirm_replacing(session.current_path, session.current_path);
-  save_records();
+  save_records(session.current_path);
   raise_code(CC_FILE_SAVED);
 }
 
@@ -79,7 +79,7 @@ void open_file() {
   const std::string before = session.current_path;
   session.current_path = name;
   try {
-    save_records();
+    save_records(session.current_path);
   } catch (const ControlCodeRaised&) {
     // Nothing was saved: the collection keeps naming its own file.
     session.current_path = before;
@@ -102,19 +102,26 @@ void run_main_menu(ControlCode code) {
       return;
     case PATH:
       run_directory_menu(13, session.current_path, !record_store.records.empty());
+      break;
     case HELP:
       raise_code(CC_HELP_MENU);
+      break;
     case EXIT:
       exit_program();
+      break;
     case UTILITY:
       run_utilities_menu(-1);
+      break;
     case CONTINUE:
       if (code == CC_MEMORY_FULL) raise_code(CC_MEMORY_FULL);
       resume_editing();
+      break;
     case SAVE:
       save();
+      break;
     case AS:
       save_as();
+      break;
     case MEMORY:
       clear_records();
       return;

@@ -90,6 +90,7 @@ void run_record_command(int key) {
       break;
     case SCAN_CTRL_F3:  // Repaint
       resume_editing();
+      break;
     case SCAN_CTRL_F4:  // Delete
       unlink_record(s.current_node);
       if (s.record >= count_records() - 1) --s.record;
@@ -105,10 +106,13 @@ void run_record_command(int key) {
       break;
     case SCAN_CTRL_F6:  // Goto
       go_to();
+      break;
     case SCAN_CTRL_F7:  // Find
       find();
+      break;
     case SCAN_CTRL_F8:  // Again
       again();
+      break;
     case SCAN_CTRL_F10:  // Last
       s.record = last_chosen_record();
       break;

@@ -198,6 +198,7 @@ void edit_record(int v) {
       case SCAN_PGDN:
       case SCAN_PGUP:
         page(key);
+        break;
       case SCAN_CTRL_F2:
         s.line = 0;
         break;
@@ -207,13 +208,17 @@ void edit_record(int v) {
       case SCAN_CTRL_HOME:
         insert_blank_line(line);
         resume_editing();
+        break;
       case SCAN_CTRL_END:
         delete_line(line);
         resume_editing();
+        break;
       case SCAN_CTRL_PGDN:
         run_edit_menu();
+        break;
       case KEY_ESC:
         raise_code(CC_MAIN_MENU);
+        break;
       default:
         if ((key >= SCAN_CTRL_F1 && key <= SCAN_CTRL_F10 && key != SCAN_CTRL_F2 && key != SCAN_CTRL_F9) ||
             key == SCAN_SHIFT_F8) {

@@ -1,5 +1,9 @@
 #include "shell/startup.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
 #include "dialog/line_editor.h"
 #include "files/directory_menu.h"
 #include "os/directory.h"
@@ -13,6 +17,7 @@
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
+#include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
@@ -70,24 +75,63 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
 }
 
+// The launcher starts its item k directly when given 100 + k.
+constexpr int LAUNCHER_DIRECT_ITEM = 100;
+// The directory menu's codes are 500 plus the message it shows.
+constexpr ControlCode NAVIGATION_BASE = 500;
+
+// The utilities menu in its mode: -1 the menu, 0 command entry, 2 the table menu.
+[[noreturn]] void open_utilities(ControlCode code) { run_utilities_menu(code - CC_COMMAND_ENTRY); }
+
+[[noreturn]] void open_launcher(ControlCode code) { run_launcher(code == CC_HELP_MENU_OVERLAY ? -1 : 0); }
+
+// F2 to F10 start launcher items 1 to 9 without its menu.
+[[noreturn]] void start_launcher_item(ControlCode code) {
+  run_launcher(LAUNCHER_DIRECT_ITEM + (code - CC_FUNCTION_KEY_BASE - SCAN_F1));
+}
+
+[[noreturn]] void open_directory_menu(ControlCode code) {
+  run_directory_menu(code - NAVIGATION_BASE, session.current_path, !record_store.records.empty());
+}
+
+// Where each arriving code leads: the first route whose range holds it.
+// Codes that no route takes show the main menu with their message.
+struct Route {
+  ControlCode first, last;
+  void (*handler)(ControlCode);
+};
+
+constexpr Route ROUTES[] = {
+    {CC_UTILITIES_MENU, CC_COMMAND_ENTRY, open_utilities},
+    {CC_TABLE_MENU, CC_TABLE_MENU, open_utilities},
+    {CC_HELP_MENU, CC_HELP_MENU_OVERLAY, open_launcher},
+    {CC_HELP_KEY, CC_HELP_KEY, open_launcher},
+    {CC_FUNCTION_KEY_BASE, INT16_MAX, start_launcher_item},
+    {CC_DIRECTORY_CHANGED, CC_FILTER_CHANGED, open_directory_menu},
+    {CC_DIRECTORY_MENU, CC_DIRECTORY_MENU, open_directory_menu},
+    {CC_FILTER_NOT_CHANGED, CC_FILTER_NOT_CHANGED, open_directory_menu},
+};
+
 void dispatch(ControlCode code, bool one_argument) {
-  if (code == CC_UTILITIES_MENU || code == CC_COMMAND_ENTRY || code == CC_TABLE_MENU) {
-    run_utilities_menu(code - CC_COMMAND_ENTRY);
+  for (const Route& route : ROUTES) {
+    if (code >= route.first && code <= route.last) route.handler(code);
   }
-  if (code == CC_HELP_MENU || code == CC_HELP_MENU_OVERLAY || code == CC_HELP_KEY) {
-    run_launcher(code == CC_HELP_MENU_OVERLAY ? -1 : 0);
-  }
-  if (code >= CC_FUNCTION_KEY_BASE) run_launcher(code - 559);
-  if (code == CC_DIRECTORY_CHANGED || code == CC_FILTER_CHANGED || code == CC_DIRECTORY_MENU ||
-      code == CC_FILTER_NOT_CHANGED) {
-    run_directory_menu(code - 500, session.current_path, !record_store.records.empty());
-  }
+  // The main menu returns after New, Open and Clear Memory; the record
+  // screen follows, as it does at once for the records sorted.
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
   if (one_argument && code == 0) {
     if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
-    load_records();
+    if (load_records(session.current_path)) session.record_notice = CC_FILE_CUT;
   }
   run_record_screen();
+}
+
+// The last resort: the terminal back in its normal mode first, then one
+// line saying what happened. Nothing is saved: the files stay as they were.
+int give_up(const char* what) {
+  console().release_terminal();
+  std::fprintf(stderr, "tolvek: stopped by an internal error (%s); the files on disk are as they were\n", what);
+  return 70;
 }
 
 }  // namespace
@@ -121,6 +165,12 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
     } catch (const ProgramEnd& end) {
       show_screen();
       return end.status;
+    } catch (const Jump&) {
+      return give_up("a jump reached no screen");
+    } catch (const std::exception& error) {
+      return give_up(error.what());
+    } catch (...) {
+      return give_up("unknown failure");
     }
   }
 }

@@ -37,10 +37,10 @@ class Menu : public DialogTest {
       return "code " + std::to_string(raised.code);
     } catch (const ResumeEditing&) {
       return "resume editing";
-    } catch (const ProgramEnd&) {
-      return "program end";
     } catch (const KeyScriptEnded&) {
       return "waiting";
+    } catch (const ProgramEnd&) {
+      return "program end";
     }
   }
   // Opens a menu and leaves it waiting for a key, to look at the screen.

@@ -27,12 +27,25 @@ void RecordsTest::answer_confirmation(bool proceed) {
   console_.push_key(key_for_character(proceed ? 'P' : 'C'));
 }
 
-void RecordsTest::use_file(std::string_view name) const { session.current_path = path(name); }
+namespace {
+
+std::string file_in_use;
+
+}  // namespace
+
+const std::string& file_used() { return file_in_use; }
+
+// The session names it too, as the program's own would: nothing in the
+// record store may change that.
+void RecordsTest::use_file(std::string_view name) const {
+  file_in_use = path(name);
+  session.current_path = file_in_use;
+}
 
 void RecordsTest::load_bytes(std::string_view name, std::string_view bytes) const {
   write_file(name, bytes);
   use_file(name);
-  load_records();
+  load_records(file_used());
 }
 
 Lines record_of(const Lines& first_lines) {

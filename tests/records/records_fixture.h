@@ -38,6 +38,9 @@ class RecordsTest : public ::testing::Test {
   MemoryConsole console_;
 };
 
+// The file named by the latest use_file.
+const std::string& file_used();
+
 // A record of 18 lines: the given ones, then blank lines.
 Lines record_of(const Lines& first_lines);
 // Appends a record in the current sort_mode through insert_record.

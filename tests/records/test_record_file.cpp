@@ -91,11 +91,11 @@ using RecordFileTest = RecordsTest;
 
 TEST_F(RecordFileTest, MissingFileLoadsNothing) {
   use_file("MISSING.TXT");
-  load_records();
+  load_records(file_used());
   EXPECT_TRUE(record_store.records.empty());
   std::filesystem::create_directory(path("FOLDER"));
   use_file("FOLDER");
-  load_records();
+  load_records(file_used());
   EXPECT_TRUE(record_store.records.empty());
 }
 
@@ -134,7 +134,7 @@ TEST_F(RecordFileTest, SavesEveryLineWithCrLf) {
   add_record({"Morgan Dollar\n", "1921\n"});
   add_record({"Peace Dollar\n"});
   use_file("OUT.TXT");
-  save_records();
+  save_records(file_used());
   std::string expected = "Morgan Dollar\r\n1921\r\n";
   for (int i = 0; i < 16; ++i) expected += "\r\n";
   expected += "Peace Dollar\r\n";
@@ -146,9 +146,9 @@ TEST_F(RecordFileTest, SaveThenLoadAddsTheBlankRecord) {
   for (int i = 1; i <= 5; ++i) add_record({"Coin " + std::to_string(i) + "\n", "MS-6" + std::to_string(i) + "\n"});
   std::vector<Lines> expected = all_records();
   use_file("COINS.TXT");
-  save_records();
+  save_records(file_used());
   record_store.records.clear();
-  load_records();
+  load_records(file_used());
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
 }
@@ -167,9 +167,9 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
   }
   std::vector<Lines> expected = all_records();
   use_file("BIG.TXT");
-  save_records();
+  save_records(file_used());
   record_store.records.clear();
-  load_records();
+  load_records(file_used());
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
 }
@@ -177,10 +177,10 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
 TEST_F(RecordFileTest, EmptyListWritesNothing) {
   write_file("OLD.TXT", "old contents\r\n");
   use_file("OLD.TXT");
-  save_records();
+  save_records(file_used());
   EXPECT_EQ(read_file("OLD.TXT"), "old contents\r\n");
   use_file("NEW.TXT");
-  save_records();
+  save_records(file_used());
   EXPECT_FALSE(std::filesystem::exists(path("NEW.TXT")));
 }
 
@@ -188,7 +188,7 @@ TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
   module_profile.set_display_mode(4);
   add_record({"Morgan\n", std::string(75, 'v') + "\n", "no line end"});
   use_file("OUT.TXT");
-  save_records();
+  save_records(file_used());
   const Lines padded = {"Morgan" + std::string(64, ' ') + "\n", std::string(70, 'v') + "\n",
                         "no line end" + std::string(59, ' ') + "\n"};
   const std::string file = read_file("OUT.TXT");
@@ -207,7 +207,7 @@ TEST_F(RecordFileTest, ReplacingKeepsThePermissions) {
   ::chmod(path("COINS.TXT").c_str(), 0640);
   add_record({"Morgan\n"});
   use_file("COINS.TXT");
-  save_records();
+  save_records(file_used());
   struct stat info {};
   ASSERT_EQ(::stat(path("COINS.TXT").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -219,7 +219,7 @@ TEST_F(RecordFileTest, SavingThroughALinkReplacesItsTarget) {
   std::filesystem::create_symlink("COINS.TXT", path("LINK.TXT"));
   add_record({"Morgan\n"});
   use_file("LINK.TXT");
-  save_records();
+  save_records(file_used());
   EXPECT_TRUE(std::filesystem::is_symlink(path("LINK.TXT")));
   EXPECT_EQ(read_file("COINS.TXT").substr(0, 8), "Morgan\r\n");
 }
@@ -272,7 +272,7 @@ TEST_P(FailedSave, RaisesWriteErrorAndChangesNothing) {
   ControlCode code;
   {
     const FileSizeLimit limit(1000);
-    code = code_raised_by([] { save_records(); });
+    code = code_raised_by([] { save_records(file_used()); });
   }
   EXPECT_EQ(code, CC_WRITE_ERROR);
   EXPECT_EQ(all_records(), before);
@@ -299,7 +299,7 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
     record_store.sort_mode = SORT_APPEND;
     use_file("COINS.TXT");
     record_store.records.clear();
-    load_records();
+    load_records(file_used());
     const std::vector<Lines> file_order = all_records();
     int failures = 0;
     for (long n = 0;; ++n) {
@@ -308,7 +308,7 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
       ControlCode code;
       {
         const FailingAllocation failure(n);
-        code = code_raised_by([] { load_records(); });
+        code = code_raised_by([] { load_records(file_used()); });
         if (!failure.happened()) break;
       }
       ++failures;

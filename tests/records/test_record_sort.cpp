@@ -100,7 +100,7 @@ TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
   load_series({"b", "a"});
   const std::string file = read_file("COINS.TXT");
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
-  save_records();
+  save_records(file_used());
   const size_t record = file.size() / 2;
   EXPECT_EQ(read_file("COINS.TXT"), file.substr(record) + file.substr(0, record));
 }

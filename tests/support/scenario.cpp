@@ -117,13 +117,8 @@ Scenario& Scenario::then(std::function<void()> action) {
   return *this;
 }
 
-int Scenario::run(const std::vector<std::string>& arguments) {
-  try {
-    return run_tolvek(console_, arguments);
-  } catch (const KeyScriptEnded&) {
-    return -1;
-  }
-}
+// A key script that runs out ends the program with -1.
+int Scenario::run(const std::vector<std::string>& arguments) { return run_tolvek(console_, arguments); }
 
 std::string Scenario::row(int r) const {
   std::string text;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screen/pc_keys.h"
-#include "screen/terminal/cp437.h"
+#include "screen/cp437.h"
 
 namespace tolvek {
 

@@ -1,6 +1,6 @@
 #include "screen/terminal/screen_painter.h"
 
-#include "screen/terminal/cp437.h"
+#include "screen/cp437.h"
 
 namespace tolvek {
 
