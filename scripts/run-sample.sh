@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Tolvek and starts it on the sample collection, in a scratch
+# Builds Tolvek (with its family programs) and starts it on the sample collection, in a scratch
 # directory so that the settings files it writes stay out of the repo.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,4 +9,4 @@ mkdir -p "$scratch"
 [ -f "$scratch/COINS.TXT" ] || cp "$repo/sample/COINS.TXT" "$scratch/"
 cd "$scratch"
 echo "Working in $scratch"
-exec "$repo/build/tolvek" COINS.TXT
+exec "$repo/build/bin/tolvek" COINS.TXT

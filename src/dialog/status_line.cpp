@@ -30,12 +30,14 @@ void show_status(int16_t hint, int16_t message) {
   }
   if (message > OVERLAY_BASE) message = static_cast<int16_t>(message - OVERLAY_BASE);
 
-  put_bar_text(module_profile.module_title(), 0, 2, ENTRY_TITLE);
-  put_text(hint_text(hint), 0, 10, ENTRY_TITLE);
   if (message < OVERLAY_BASE && message_shows_path(message)) show_path_line();
+  show_status_texts(module_profile.module_title(), hint_text(hint), message_text(message));
+}
 
-  const std::string text = message_text(message);
-  put_bar_text(text, 0, MESSAGE_CENTRE - static_cast<int>(text.size()) / 2, ENTRY_MESSAGE);
+void show_status_texts(std::string_view title, std::string_view hint, std::string_view message) {
+  put_bar_text(title, 0, 2, ENTRY_TITLE);
+  put_text(hint, 0, 10, ENTRY_TITLE);
+  put_bar_text(message, 0, MESSAGE_CENTRE - static_cast<int>(message.size()) / 2, ENTRY_MESSAGE);
 }
 
 }  // namespace tolvek

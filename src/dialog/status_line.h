@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tolvek {
 
@@ -15,6 +16,8 @@ inline constexpr int16_t HINT_ANY_KEY = 6;
 inline constexpr int16_t HINT_NONE = 7;
 
 void show_status(int16_t hint, int16_t message);
+// Row 0 from texts, for a program with a title and messages of its own.
+void show_status_texts(std::string_view title, std::string_view hint, std::string_view message);
 void show_version_box(int keep);
 void show_help_on_help();
 

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Every file includes only headers of its own layer or of lower ones. The
 # layers, lowest first: os, screen, dialog, files and records (which do not
-# include each other), programs, shell, bridge.
+# include each other), programs and family (neither includes the other),
+# shell, bridge. A file's layer is the first folder under src/, whatever
+# folders lie below it.
 set -uo pipefail
 src="$(cd "$(dirname "$0")/../../src" && pwd)"
 
 rank() {
   case "$1" in
     os) echo 0 ;; screen) echo 1 ;; dialog) echo 2 ;; files | records) echo 3 ;;
-    programs) echo 4 ;; shell) echo 5 ;; bridge) echo 6 ;; *) echo 9 ;;
+    programs | family) echo 4 ;; shell) echo 5 ;; bridge) echo 6 ;; *) echo 9 ;;
   esac
 }
 

@@ -1,0 +1,107 @@
+#include "family/common/family_program.h"
+
+#include <clocale>
+#include <cstdio>
+
+#include "dialog/line_editor.h"
+#include "dialog/status_line.h"
+#include "dialog/program_policy.h"
+#include "family/common/shared_files.h"
+#include "screen/drawing.h"
+#include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
+#include "screen/terminal/terminal_console.h"
+#include "screen/video.h"
+
+namespace tolvek::family {
+
+namespace {
+
+const FamilyProgram* running = nullptr;
+
+// F1 to F10 end a menu or an edit at once and come back to the program,
+// which shows its help for F1 and goes on where it was.
+KeyUse take_function_key(Key key, KeyContext) {
+  return key.ch == 0 && key.scan >= SCAN_F1 && key.scan <= SCAN_F10 ? KeyUse::leave : KeyUse::none;
+}
+
+void start_run(Console& console, const FamilyProgram& program) {
+  running = &program;
+  attach_console(console);
+  screen_settings = ScreenSettings{};
+  reset_editor_state();
+  install_program_policy({.take_key = take_function_key});
+  load_family_settings();
+  init_screen();
+  reset_screen();
+  open_run_log_entry(program.title);
+}
+
+}  // namespace
+
+const FamilyProgram& current_program() { return *running; }
+
+Outcome run_family_program(Console& console, const FamilyProgram& program, const Arguments& arguments) {
+  start_run(console, program);
+  Outcome outcome;
+  try {
+    program.run(arguments);
+  } catch (const FamilyFailure& failure) {
+    outcome = {1, failure.what()};
+  }
+  close_run_log_entry();
+  if (std::string reason = save_family_settings(); !reason.empty() && outcome.status == 0) {
+    outcome = {1, std::move(reason)};
+  }
+  return outcome;
+}
+
+int family_main(int argc, char** argv, const FamilyProgram& program) {
+  std::setlocale(LC_ALL, "");
+  const Arguments arguments(argv + 1, argv + argc);
+  if (arguments == Arguments{"--help"}) {
+    std::printf("usage: %s %s\n", program.name.data(), program.usage.data());
+    for (const std::string_view line : program.help) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
+    return 0;
+  }
+  if (const std::string wrong = program.check_arguments(arguments); !wrong.empty()) {
+    std::fprintf(stderr, "%s: %s\nusage: %s %s\n", program.name.data(), wrong.c_str(), program.name.data(),
+                 program.usage.data());
+    return 2;
+  }
+  Outcome outcome;
+  try {
+    TerminalConsole terminal;
+    outcome = run_family_program(terminal, program, arguments);
+  } catch (const TerminalUnavailable& error) {
+    outcome = {1, error.what()};
+  }
+  // After the terminal is back in its normal modes, so the line stays readable.
+  if (outcome.status != 0) std::fprintf(stderr, "%s: %s\n", program.name.data(), outcome.reason.c_str());
+  return outcome.status;
+}
+
+void show_family_status(std::string_view hint, std::string_view message) {
+  fill_span(0, 0, 79, ENTRY_TITLE);
+  show_status_texts(running->title, hint, message);
+}
+
+void show_family_help() {
+  const auto& lines = running->help;
+  const int height = static_cast<int>(lines.size()) + 4;
+  const int top = (SCREEN_ROWS - height) / 2;
+  clear_window(top + 1, 7, height - 2, 64, ' ');
+  draw_box(top, 6, 66, height);
+  const std::string title = " " + std::string(running->title) + " Help ";
+  put_text(title, top, 39 - static_cast<int>(title.size()) / 2, ENTRY_MESSAGE);
+  int row = top + 2;
+  for (const std::string_view line : lines) put_text(line, row++, 9, ENTRY_LABEL);
+  put_text(" Press any key ", top + height - 1, 32, ENTRY_MESSAGE);
+  read_key();
+}
+
+std::string no_arguments(const Arguments& arguments) {
+  return arguments.empty() ? std::string() : "takes no arguments, was given \"" + arguments[0] + "\"";
+}
+
+}  // namespace tolvek::family
