@@ -15,7 +15,7 @@ namespace tolvek {
 
 namespace {
 
-constexpr size_t READ_BUFFER_SIZE = 1 << 20;
+constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
 constexpr size_t WRITE_CHUNK = 1 << 20;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
@@ -26,20 +26,6 @@ constexpr uint64_t ONES = 0x0101010101010101u;
 uint64_t line_feeds_in(uint64_t word) {
   const uint64_t x = word ^ (ONES * '\n');
   return (x - ONES) & ~x & (ONES * 0x80);
-}
-
-// The first line feed in [p, p + n), eight bytes at a time: lines are short,
-// and a call of memchr per line costs more than the search itself.
-const char* find_line_feed(const char* p, size_t n) {
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    if (const uint64_t found = line_feeds_in(word)) return p + (std::countr_zero(found) >> 3);
-  }
-  for (; n > 0; ++p, --n) {
-    if (*p == '\n') return p;
-  }
-  return nullptr;
 }
 
 // The number of carriage returns in [p, p + n), eight bytes at a time.
@@ -106,7 +92,9 @@ int open_regular_file(const std::string& path) {
 DosTextReader::DosTextReader(const std::string& path) {
   fd_ = open_regular_file(path);
   if (fd_ < 0) return;
-  buffer_ = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE);
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0) size_hint_ = static_cast<size_t>(info.st_size);
+  buffer_ = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE + SLACK);
 }
 
 DosTextReader::~DosTextReader() {
@@ -178,6 +166,17 @@ bool DosTextReader::read_line(size_t max, std::string_view& text) {
   return true;
 }
 
+std::string_view DosTextReader::peek(size_t wanted) {
+  fill(wanted);
+  return {buffer_ ? buffer_.get() + pos_ : "", end_ - pos_};
+}
+
+void DosTextReader::take(size_t count, size_t pairs, bool end_met) {
+  pos_ += count;
+  line_end_pairs_ += pairs;
+  end_met_ = end_met_ || end_met;
+}
+
 bool DosTextReader::read_to_end() {
   while (!data_ended_ && fd_ >= 0) {
     pos_ = end_;
@@ -205,14 +204,19 @@ bool reads_back_whole(const std::string& path) {
 }
 
 void DosTextWriter::write(std::string_view text) {
-  // Room for the worst case, a line feed in every byte.
-  if (used_ + 2 * text.size() > buffer_.size()) {
-    flush();
-    buffer_.resize(std::max(2 * WRITE_CHUNK, 2 * text.size()));
+  // A long text goes through the buffer a chunk at a time.
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, WRITE_CHUNK);
+    text.remove_prefix(piece.size());
+    // Room for the worst case, a line feed in every byte.
+    if (used_ + 2 * piece.size() > buffer_.size()) {
+      flush();
+      buffer_.resize(2 * WRITE_CHUNK);
+    }
+    char* const start = buffer_.data();
+    used_ = static_cast<size_t>(copy_with_crlf(piece.data(), piece.size(), start + used_) - start);
+    if (used_ >= WRITE_CHUNK) flush();
   }
-  char* const start = buffer_.data();
-  used_ = static_cast<size_t>(copy_with_crlf(text.data(), text.size(), start + used_) - start);
-  if (used_ >= WRITE_CHUNK) flush();
 }
 
 void DosTextWriter::flush() {

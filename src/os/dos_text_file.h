@@ -2,7 +2,10 @@
 // file; in memory a line ends with a single line feed.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +15,27 @@
 namespace tolvek {
 
 inline constexpr char DOS_END_OF_FILE = 26;  // Ctrl-Z
+
+// The first line feed in [p, p + n), or null; sixteen bytes at a time, as
+// lines are short and a call of memchr per line costs more than the search.
+inline const char* find_line_feed(const char* p, size_t n) {
+  for (; n >= 16; p += 16, n -= 16) {
+    uint64_t low, high;
+    std::memcpy(&low, p, 8);
+    std::memcpy(&high, p + 8, 8);
+    constexpr uint64_t ONES = 0x0101010101010101u;
+    const auto flags = [](uint64_t word) {
+      const uint64_t x = word ^ (ONES * '\n');
+      return (x - ONES) & ~x & (ONES * 0x80);  // the lowest flag is exact
+    };
+    if (const uint64_t found = flags(low)) return p + (std::countr_zero(found) >> 3);
+    if (const uint64_t found = flags(high)) return p + 8 + (std::countr_zero(found) >> 3);
+  }
+  for (; n > 0; ++p, --n) {
+    if (*p == '\n') return p;
+  }
+  return nullptr;
+}
 
 class DosTextReader {
  public:
@@ -23,6 +47,8 @@ class DosTextReader {
   DosTextReader& operator=(const DosTextReader&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
+  // The file's size when it was opened: a guide to how much will be read.
+  size_t size_hint() const { return size_hint_; }
 
   // Reads as fgets does: at most `max` characters (max > 0), up to and
   // including the first line feed. The text stays valid until the next call.
@@ -44,11 +70,24 @@ class DosTextReader {
   // and no Ctrl-Z before its physical end.
   bool read_to_end();
 
+  // For a reader that scans lines itself: the bytes read and not yet taken,
+  // at least `wanted` of them (up to BUFFER_SIZE) unless the data ends
+  // first. SLACK bytes after them may be read too.
+  static constexpr size_t BUFFER_SIZE = 1 << 20;
+  static constexpr size_t SLACK = 64;
+  std::string_view peek(size_t wanted);
+  // Whether what peek() gives is all that is left.
+  bool data_ended() const { return data_ended_; }
+  // Takes `count` of those bytes, with `pairs` CR LF line ends among them;
+  // `end_met` as a read that ran out of characters says.
+  void take(size_t count, size_t pairs, bool end_met);
+
  private:
   // Makes at least `wanted` bytes available from pos_, unless the data ends.
   void fill(size_t wanted);
 
   int fd_ = -1;
+  size_t size_hint_ = 0;
   std::unique_ptr<char[]> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;

@@ -14,6 +14,7 @@
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "records/record_order.h"
+#include "records/record_parse.h"
 #include "screen/drawing.h"
 #include "screen/video.h"
 
@@ -21,68 +22,8 @@ namespace tolvek {
 
 namespace {
 
-// One read takes at most this many characters; a longer line goes on into
-// the next read, and so into the next field.
-constexpr size_t READ_MAX = 299;
 constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
-
-// The largest field_width of the fields in use; a stored line holds it and
-// its line feed.
-size_t read_width(int field_count) {
-  const auto& widths = module_layout.field_width;
-  const int16_t widest = *std::max_element(widths.begin(), widths.begin() + field_count);
-  return std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(widest, 0)), 0,
-                            RecordText::LINE_LENGTH_MAX - 1);
-}
-
-// A record as the loader builds it: each line's length, then the texts.
-struct LoadedRecord {
-  std::array<uint8_t, RecordText::MAX_LINES> lengths;
-  std::array<char, RecordText::MAX_LINES * (RecordText::LINE_LENGTH_MAX + 1)> texts;
-  size_t size = 0;
-
-  bool cut = false;  // a line was cut at the read width or at a NUL
-
-  // What a read keeps: its text up to a NUL (lines are zero-terminated),
-  // cut to the read width, then a line feed. Reads that end without one
-  // (the last line of a file without a line end, a cut line, a NUL) get one
-  // too, so that the line saves as a line of its own.
-  void keep(int field, std::string_view read, size_t width, bool may_hold_nul) {
-    if (!read.empty() && read.back() == '\n') read.remove_suffix(1);
-    size_t length = std::min(read.size(), width);
-    if (length < read.size()) cut = true;
-    if (may_hold_nul) {
-      if (const void* nul = std::memchr(read.data(), 0, read.size())) {
-        length = std::min(length, static_cast<size_t>(static_cast<const char*>(nul) - read.data()));
-        cut = true;
-      }
-    }
-    std::memcpy(texts.data() + size, read.data(), length);
-    texts[size + length] = '\n';
-    size += length + 1;
-    lengths[field] = static_cast<uint8_t>(length + 1);
-  }
-};
-
-// The next record of the file: as many of its lines as the file holds (a
-// last record may hold fewer; the fields it lacks show as blank lines), and
-// whether a line of it had to be cut.
-struct ReadRecord {
-  RecordText text;
-  int lines = 0;
-  bool cut = false;
-};
-
-ReadRecord read_record(DosTextReader& file, int field_count, size_t width) {
-  LoadedRecord record;
-  std::string_view read;
-  int lines = 0;
-  while (lines < field_count && !file.end_met() && file.read_line(READ_MAX, read)) {
-    record.keep(lines++, read, width, file.holds_nul());
-  }
-  return {RecordText(record.lengths.data(), lines, record.texts.data()), lines, record.cut};
-}
 
 // Blanks in place of the line feed and up to 70 characters, a longer line
 // cut after 70, then a line feed.
@@ -116,20 +57,32 @@ void write_records(const std::string& path, bool synced) {
     AtomicFileWriter file(path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
+    // Records whose texts lie one after another in memory (a load in file
+    // order) go out as one text.
+    std::string_view run;
     for (int32_t r = 0; r < count; ++r) {
       const RecordText& record = list.record(r);
       if (padded) {
         for (int k = 0; k < field_count; ++k) out.write(padded_line(record.line(k)));
         continue;
       }
-      out.write(record.text(field_count));
+      const std::string_view text = record.text(field_count);
+      if (!run.empty() && run.data() + run.size() == text.data()) {
+        run = {run.data(), run.size() + text.size()};
+      } else {
+        out.write(run);
+        run = text;
+      }
       // A record that the file ended early keeps its length only as the
       // last one; elsewhere its missing fields go out as the blank lines
       // they show as, so that the records after it stay in step.
-      if (r + 1 < count) {
+      if (r + 1 < count && record.line_count() < field_count) {
+        out.write(run);
+        run = {};
         for (int k = record.line_count(); k < field_count; ++k) out.write("\n");
       }
     }
+    out.write(run);
     out.flush();
     if (!file.commit()) raise_code(CC_WRITE_ERROR);
   } catch (const std::bad_alloc&) {
@@ -149,36 +102,36 @@ void write_records(const std::string& path, bool synced) {
 
 }  // namespace
 
+size_t record_read_width(int field_count) {
+  const auto& widths = module_layout.field_width;
+  const int16_t widest = *std::max_element(widths.begin(), widths.begin() + field_count);
+  return std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(widest, 0)), 0,
+                            RecordText::LINE_LENGTH_MAX - 1);
+}
+
 bool load_records(const std::string& path) {
   reset_screen();
   show_please_wait();
   const int field_count = record_field_count();
-  const size_t width = read_width(field_count);
   RecordList& list = record_store.records;
   // Into an empty list a sorted load places everything at once.
   std::optional<OrderedLoad> ordered;
   if (list.empty() && record_store.sort_mode != SORT_APPEND) {
     ordered.emplace(list, record_store.sort_mode, record_store.sort_field);
   }
-  bool cut = false;
-  bool blank_after = false;
+  ParsedFile parsed;
   try {
     DosTextReader file(path);
     if (!file.is_open()) return false;
-    do {
-      ReadRecord record = read_record(file, field_count, width);
-      cut = cut || record.cut;
-      // The read that meets the end of a file ending in a line end finds
-      // nothing: the blank record that follows the file.
-      if (record.lines == 0) {
-        blank_after = true;
-      } else if (ordered) {
-        ordered->add(std::move(record.text));
-      } else {
-        insert_record(std::move(record.text));
-      }
-    } while (!file.end_met());
-    cut = cut || file.dropped() || file.holds_bare_cr();
+    parsed = parse_records(file, list.arena(), field_count, record_read_width(field_count),
+                           [&](RecordText record) {
+                             if (ordered) {
+                               ordered->add(std::move(record));
+                             } else {
+                               insert_record(std::move(record));
+                             }
+                           });
+    parsed.cut = parsed.cut || file.dropped() || file.holds_bare_cr();
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.
     if (ordered) ordered->finish();
@@ -186,9 +139,9 @@ bool load_records(const std::string& path) {
   }
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.
-  if (blank_after) insert_blank_record();
-  record_store.cut_collection = cut ? absolute_path(path) : std::string();
-  return cut;
+  if (parsed.blank_after) insert_blank_record();
+  record_store.cut_collection = parsed.cut ? absolute_path(path) : std::string();
+  return parsed.cut;
 }
 
 void save_records(const std::string& path) { write_records(path, true); }

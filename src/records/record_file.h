@@ -1,11 +1,14 @@
 // Collections on disk: DOS text files of field_count lines per record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace tolvek {
 
+// The characters a loaded line keeps: the largest field_width in use.
+size_t record_read_width(int field_count);
 // Reads the file at path into the record list. True when the load had to cut
 // or drop part of it; record_store.cut_collection then names the file.
 bool load_records(const std::string& path);

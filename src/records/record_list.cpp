@@ -24,6 +24,25 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
 
 void RecordList::clear() {
   records_.clear();
+  arena_.clear();
+  made_at_end_ = 0;
+}
+
+void RecordList::permute(std::vector<uint32_t>& order) {
+  // Cycle by cycle; a position that is done is marked as its own source.
+  for (uint32_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    RecordText first = std::move(records_[i]);
+    uint32_t to = i;
+    for (uint32_t from = order[to]; from != i; from = order[to]) {
+      records_[to] = std::move(records_[from]);
+      order[to] = to;
+      to = from;
+    }
+    records_[to] = std::move(first);
+    order[to] = to;
+  }
+  records_.erase(records_.begin() + static_cast<ptrdiff_t>(order.size()), records_.end());
   made_at_end_ = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/record_text.h"
+#include "records/text_arena.h"
 
 namespace tolvek {
 
@@ -49,8 +50,15 @@ class RecordList {
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }
   void replace(int32_t index, RecordText record) { records_[index] = std::move(record); }
   void erase(int32_t index);
+  // Where loads keep the text of their records until the list is cleared.
+  TextArena& arena() { return arena_; }
+  // Keeps the first order.size() records only, the record at order[i]
+  // going to position i; order must hold each of those positions once, and
+  // is used up. Allocates nothing.
+  void permute(std::vector<uint32_t>& order);
 
  private:
+  TextArena arena_;  // before the records, which may point into it
   std::vector<RecordText> records_;
   // The records at the end that the program made itself; a record inserted
   // after them ends their run.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace tolvek {
 
@@ -22,48 +23,85 @@ std::string_view stored_form(std::string_view text) {
 RecordText::RecordText(const std::string_view* lines, int count) {
   count = std::clamp(count, 0, MAX_LINES);
   std::array<std::string_view, MAX_LINES> kept;
-  size_t total = 1 + static_cast<size_t>(count);
+  size_t length = 0;
   for (int k = 0; k < count; ++k) {
     kept[k] = stored_form(lines[k]);
-    total += kept[k].size();
+    length += kept[k].size();
   }
-  block_ = static_cast<uint8_t*>(::operator new(total));
-  block_[0] = static_cast<uint8_t>(count);
-  char* out = reinterpret_cast<char*>(block_ + 1 + count);
+  auto* block = static_cast<char*>(::operator new(1 + static_cast<size_t>(count) + length));
+  block[0] = static_cast<char>(count);
+  char* out = block + 1 + count;
   for (int k = 0; k < count; ++k) {
-    block_[1 + k] = static_cast<uint8_t>(kept[k].size());
+    block[1 + k] = static_cast<char>(kept[k].size());
     std::memcpy(out, kept[k].data(), kept[k].size());
     out += kept[k].size();
   }
+  data_ = block;
+  size_ = static_cast<uint32_t>(length);
+  count_ = static_cast<uint8_t>(count);
+  owned_ = true;
 }
 
 RecordText::RecordText(const uint8_t* lengths, int count, const char* texts) {
   size_t length = 0;
   for (int k = 0; k < count; ++k) length += lengths[k];
-  block_ = static_cast<uint8_t*>(::operator new(1 + static_cast<size_t>(count) + length));
-  block_[0] = static_cast<uint8_t>(count);
-  std::memcpy(block_ + 1, lengths, static_cast<size_t>(count));
-  std::memcpy(block_ + 1 + count, texts, length);
+  auto* block = static_cast<char*>(::operator new(1 + static_cast<size_t>(count) + length));
+  block[0] = static_cast<char>(count);
+  std::memcpy(block + 1, lengths, static_cast<size_t>(count));
+  std::memcpy(block + 1 + count, texts, length);
+  data_ = block;
+  size_ = static_cast<uint32_t>(length);
+  count_ = static_cast<uint8_t>(count);
+  owned_ = true;
 }
 
+RecordText RecordText::in_place(const char* text, uint32_t size, int count) {
+  RecordText record;
+  record.data_ = text;
+  record.size_ = size;
+  record.count_ = static_cast<uint8_t>(count);
+  return record;
+}
+
+RecordText::RecordText(RecordText&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      count_(std::exchange(other.count_, 0)),
+      owned_(std::exchange(other.owned_, false)) {}
+
 RecordText& RecordText::operator=(RecordText&& other) noexcept {
-  std::swap(block_, other.block_);
+  std::swap(data_, other.data_);
+  std::swap(size_, other.size_);
+  std::swap(count_, other.count_);
+  std::swap(owned_, other.owned_);
   return *this;
 }
 
-RecordText::~RecordText() { ::operator delete(block_); }
+RecordText::~RecordText() {
+  if (owned_) ::operator delete(const_cast<char*>(data_));
+}
+
+size_t RecordText::line_length(int k, size_t start) const {
+  if (owned_) return lengths()[k];
+  const void* end = std::memchr(data_ + start, '\n', size_ - start);
+  return static_cast<size_t>(static_cast<const char*>(end) - (data_ + start)) + 1;
+}
+
+size_t RecordText::line_start(int k) const {
+  size_t start = 0;
+  for (int i = 0; i < k; ++i) start += line_length(i, start);
+  return start;
+}
 
 std::string_view RecordText::line(int k) const {
-  if (k < 0 || k >= line_count()) return {};
-  const char* start = texts();
-  for (int i = 0; i < k; ++i) start += block_[1 + i];
-  return {start, block_[1 + k]};
+  if (k < 0 || k >= count_) return {};
+  const size_t start = line_start(k);
+  return {texts() + start, line_length(k, start)};
 }
 
 std::string_view RecordText::text(int count) const {
-  count = std::clamp(count, 0, line_count());
-  size_t length = 0;
-  for (int i = 0; i < count; ++i) length += block_[1 + i];
+  if (count >= count_) return {size_ == 0 ? "" : texts(), size_};
+  const size_t length = line_start(std::max(count, 0));
   return {length == 0 ? "" : texts(), length};
 }
 
@@ -94,7 +132,7 @@ int RecordText::find(std::string_view pattern, int count) const {
     const auto at = static_cast<size_t>(static_cast<const char*>(hit) - all.data());
     size_t line_end = 0;
     int k = 0;
-    while ((line_end += block_[1 + k]) <= at) ++k;
+    while ((line_end += line_length(k, line_end)) <= at) ++k;
     if (at + pattern.size() <= line_end) return k;
     from = at + 1;
   }

@@ -1,5 +1,8 @@
-// One record's lines in a single heap block sized to its text: the line
-// count, the length of each line, then the texts one after another.
+// One record's lines. A record the user typed or edited owns a heap block
+// sized to its text: the line count, the length of each line, then the
+// texts one after another. A loaded record only points at its text in the
+// list's arena, where each of its lines ends with its only line feed; an
+// edit gives it a block of its own (copy on write).
 #pragma once
 
 #include <cstddef>
@@ -21,13 +24,18 @@ class RecordText {
   // From lines already in that form: `count` lengths, then the texts one
   // after another. Throws std::bad_alloc.
   RecordText(const uint8_t* lengths, int count, const char* texts);
-  RecordText(RecordText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+  // The `count` lines of `text`, each ending with its only line feed, left
+  // where they are: the text outlives the record.
+  static RecordText in_place(const char* text, uint32_t size, int count);
+  RecordText(RecordText&& other) noexcept;
   RecordText& operator=(RecordText&& other) noexcept;
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
   ~RecordText();
 
-  int line_count() const { return block_ ? block_[0] : 0; }
+  int line_count() const { return count_; }
+  // Whether the record points at text it does not own.
+  bool in_place() const { return !owned_; }
   // Line k as stored; empty beyond line_count().
   std::string_view line(int k) const;
   // Lines 0 to count - 1 one after another.
@@ -38,15 +46,22 @@ class RecordText {
   // A copy with line k (below MAX_LINES) replaced; lines it adds before k
   // are blank. Throws std::bad_alloc.
   RecordText with_line(int k, std::string_view replacement) const;
-  // Asks for the block to be brought into the cache ahead of its use.
-  void prefetch() const { __builtin_prefetch(block_); }
+  // Asks for the text to be brought into the cache ahead of its use.
+  void prefetch() const { __builtin_prefetch(data_); }
   // The first of lines 0 to count - 1 that holds pattern, or -1.
   int find(std::string_view pattern, int count) const;
 
  private:
-  const char* texts() const { return reinterpret_cast<const char*>(block_ + 1 + block_[0]); }
+  // Where line k starts in texts() and its length.
+  size_t line_start(int k) const;
+  size_t line_length(int k, size_t start) const;
+  const char* texts() const { return owned_ ? data_ + 1 + count_ : data_; }
+  const uint8_t* lengths() const { return reinterpret_cast<const uint8_t*>(data_ + 1); }
 
-  uint8_t* block_ = nullptr;
+  const char* data_ = nullptr;  // the block when owned, else the text
+  uint32_t size_ = 0;           // of the texts
+  uint8_t count_ = 0;
+  bool owned_ = false;
 };
 
 }  // namespace tolvek

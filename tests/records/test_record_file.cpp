@@ -286,8 +286,9 @@ TEST_P(FailedSave, RaisesWriteErrorAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(RecordFile, FailedSave, ::testing::ValuesIn(FAILED_SAVE_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// Each allocation of a load failed in turn: "Memory full", and the records
-// read so far in the order that inserting them one by one gives.
+// Each allocation of a load failed in turn (the records' text lies in one
+// arena, so there are few): "Memory full", and the records read so far in
+// the order that inserting them one by one gives.
 TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
   std::string bytes;
   for (int i = 0; i < 40; ++i) {
@@ -318,7 +319,7 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);
       ASSERT_EQ(loaded, all_records()) << "mode " << mode << ", allocation " << n;
     }
-    EXPECT_GT(failures, 40);
+    EXPECT_GT(failures, 0);
   }
 }
 
