@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, FamilyFolderOf,
 // The build tree mirrors the install, so the rule finds the built programs.
 TEST(FamilyFolder, TheBuiltProgramsAreWhereTheRuleLooksFromTheBuiltTolvek) {
   const std::string folder = family_folder_of(TOLVEK_PROGRAM);
-  for (const char* program : {"QOMACS", "QOGATE"}) {
+  for (const char* program : {"QOVIEW", "QOMACS", "QOKEYS", "QOGATE"}) {
     EXPECT_EQ(::access((folder + "/" + program).c_str(), X_OK), 0) << folder << "/" << program;
   }
 }
