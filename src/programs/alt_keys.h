@@ -1,9 +1,18 @@
+// The commands of Alt-F1 to Alt-F10: running them, and entering them.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace tolvek {
 
 // Runs the command stored for Alt-F(k + 1); never returns.
-[[noreturn]] void run_alt_key(int k);
+// current_path names the collection, written and read again around a
+// command that is not one of the family.
+[[noreturn]] void run_alt_key(int k, const std::string& current_path);
+// How many times an Alt-F command has had the records cleared and loaded
+// again: a screen showing a record of the list before must look it up anew.
+extern uint32_t records_reloaded;
 // The Alt-F command entry; never returns.
 [[noreturn]] void edit_alt_key();
 

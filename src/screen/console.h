@@ -54,6 +54,8 @@ class Console {
   // Hands the terminal to a child program in its normal mode, and takes it back.
   virtual void release_terminal() = 0;
   virtual void reclaim_terminal() = 0;
+  // The next show draws every cell anew, over whatever a child left.
+  virtual void redraw_all() = 0;
 };
 
 }  // namespace tolvek

@@ -7,6 +7,10 @@ void MemoryConsole::present(const ScreenGrid& grid, const CursorView& cursor) {
   cursor_ = cursor;
 }
 
+void MemoryConsole::flush_keys() {
+  while (!keys_.empty() && !keys_.front().action) keys_.pop_front();
+}
+
 Key MemoryConsole::read_key() {
   while (!keys_.empty() && keys_.front().action) {
     const auto action = std::move(keys_.front().action);

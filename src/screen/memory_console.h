@@ -33,12 +33,15 @@ class MemoryConsole : public Console {
   bool monochrome() const override { return monochrome_; }
   void present(const ScreenGrid& grid, const CursorView& cursor) override;
   Key read_key() override;
-  bool key_waiting() override { return !keys_.empty(); }
-  void flush_keys() override { keys_.clear(); }
+  // Keys up to the next action of the script count as typed ahead.
+  bool key_waiting() override { return !keys_.empty() && !keys_.front().action; }
+  void flush_keys() override;
   uint8_t shift_state() override { return shift_; }
   void bell() override { ++bells_; }
   void release_terminal() override;
   void reclaim_terminal() override { released_ = false; }
+  void redraw_all() override { ++redraws_; }
+  int redraws() const { return redraws_; }
 
  private:
   bool monochrome_;
@@ -52,6 +55,7 @@ class MemoryConsole : public Console {
   uint8_t shift_ = 0;
   int bells_ = 0;
   int releases_ = 0;
+  int redraws_ = 0;
   bool released_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "os/block_file.h"
 #include "os/clock.h"
+#include "os/directory.h"
 #include "os/fixed_field.h"
 #include "os/path_lookup.h"
 #include "screen/video.h"
@@ -78,7 +79,8 @@ void default_screen_settings(bool monochrome) {
 }
 
 void load_screen_settings() {
-  screen_settings_path = locate_with_fallback("QOVIEW.QOB");
+  // Kept absolute: the file stays the same one after a change of directory.
+  screen_settings_path = absolute_path(locate_with_fallback("QOVIEW.QOB"));
   auto& block = screen_settings.bytes();
   if (read_block_file(screen_settings_path, block.data(), block.size()) == block.size()) {
     return;

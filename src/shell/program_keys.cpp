@@ -10,6 +10,7 @@
 #include "files/default_path.h"
 #include "files/defaults_panel.h"
 #include "os/control_codes.h"
+#include "os/directory.h"
 #include "os/module_profile.h"
 #include "programs/alt_keys.h"
 #include "records/record_list.h"
@@ -19,7 +20,6 @@
 #include "screen/snapshot.h"
 #include "shell/exit_sequence.h"
 #include "shell/session.h"
-#include "os/directory.h"
 
 namespace tolvek {
 
@@ -73,7 +73,7 @@ void act_on_program_key(Key key, KeyContext) {
   const int scan = key.scan;
   if (scan == SCAN_F1) raise_code(CC_HELP_KEY);
   if (scan > SCAN_F1 && scan <= SCAN_F10) raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + scan));
-  if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) run_alt_key(scan - SCAN_ALT_F1);
+  if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) run_alt_key(scan - SCAN_ALT_F1, session.current_path);
   switch (scan) {
     case SCAN_SHIFT_F1:
     case SCAN_SHIFT_F2:

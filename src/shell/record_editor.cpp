@@ -224,7 +224,7 @@ void edit_record(int v) {
             key == SCAN_SHIFT_F8) {
           run_record_command(key);
         }
-        if (key >= SCAN_ALT_F1 && key <= SCAN_ALT_F10) run_alt_key(key - SCAN_ALT_F1);
+        if (key >= SCAN_ALT_F1 && key <= SCAN_ALT_F10) run_alt_key(key - SCAN_ALT_F1, session.current_path);
         break;
     }
   }

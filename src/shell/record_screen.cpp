@@ -2,6 +2,7 @@
 
 #include "dialog/line_editor.h"
 #include "os/control_codes.h"
+#include "programs/alt_keys.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "shell/session.h"
@@ -31,6 +32,7 @@ void load_current_record() {
     jump_to_record(1);
   }
   if (s.record > 1) s.current_node = walk_records(0, s.record - 1);
+  s.reloads_seen = records_reloaded;
   for (int i = 0; i < field_count; ++i) {
     s.field_buffers[i] = record_store.records.line(s.current_node, i);
   }
@@ -72,6 +74,12 @@ void run_record_screen() {
 
 void resume_record_screen() {
   if (!session.record_screen_entered) run_record_screen();
+  // The list was loaded again under the screen: the same number from the
+  // new list, or record 1 when it no longer exists.
+  if (record_screen.reloads_seen != records_reloaded) {
+    if (record_screen.record > count_records()) record_screen.record = 1;
+    enter(false);
+  }
   enter(true);
 }
 

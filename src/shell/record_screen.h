@@ -18,6 +18,7 @@ struct RecordScreenState {
   std::array<std::string, 19> field_buffers;
   int32_t current_node = 0;  // position of the record shown
   int32_t record = 1;        // working record number
+  uint32_t reloads_seen = 0; // records_reloaded when the buffers were filled
   int16_t line = 0;          // working line
   int last_key = 0;
   std::string record_number_text;

@@ -20,7 +20,6 @@ struct Session {
 
   std::string current_path;
   std::string find_pattern;
-  std::string command_input;
 
   // A message for row 0 over the record screen until the next key; 0 for none.
   int16_t record_notice = 0;

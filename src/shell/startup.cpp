@@ -10,14 +10,16 @@
 #include "os/dos_text_file.h"
 #include "os/module_profile.h"
 #include "os/path_lookup.h"
+#include "programs/alt_keys.h"
+#include "programs/command_runner.h"
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
-#include "screen/screen_settings.h"
 #include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
 #include "screen/video.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
@@ -42,6 +44,9 @@ void start_fresh() {
   screen_settings_path.clear();
   run_log_slot = 0;
   reset_editor_state();
+  command_input.clear();
+  records_reloaded = 0;
+  child_environment.clear();
   install_program_keys();
 }
 
@@ -58,6 +63,14 @@ void prepare_workspace() {
   load_ctrl_macros();
 }
 
+// Every program started from here finds the shared files that start-up
+// found, wherever the current directory is by then.
+void share_files_with_children() {
+  child_environment = {"QOVIEW_QOB=" + screen_settings_path, "TOLVEK_QOB=" + session.profile_file};
+  const std::string macros = locate_on_path("QOMACT.HLP");
+  if (!macros.empty()) child_environment.push_back("QOMACT_HLP=" + absolute_path(macros));
+}
+
 // The first arrival at the outer recovery point.
 ControlCode first_pass(const std::vector<std::string>& arguments) {
   start_directory = current_directory();
@@ -72,6 +85,7 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
   shift_state = read_shift_state();
   open_run_log_entry(module_profile.module_title());
+  share_files_with_children();
   return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
 }
 

@@ -157,6 +157,11 @@ void TerminalConsole::reclaim_terminal() {
   }
 }
 
+void TerminalConsole::redraw_all() {
+  child_output_ = true;
+  child_output_seen();
+}
+
 void TerminalConsole::restore_terminal() {
   if (!held_) return;
   held_ = false;

@@ -33,6 +33,7 @@ class TerminalConsole : public Console {
   void bell() override;
   void release_terminal() override;
   void reclaim_terminal() override;
+  void redraw_all() override;
 
   // Leaves the terminal as the program's last frame left it, in its normal
   // modes. Idempotent; also run at exit() and by the destructor.

@@ -1,0 +1,62 @@
+#include "programs/command_runner.h"
+
+#include "dialog/status_line.h"
+#include "os/block_file.h"
+#include "os/command_line.h"
+#include "programs/ctrl_macros.h"
+#include "screen/drawing.h"
+#include "screen/screen_settings.h"
+#include "screen/video.h"
+
+namespace tolvek {
+
+std::vector<std::string> child_environment;
+int (*command_line_runner)(const std::string&, const std::vector<std::string>&) = run_command_line;
+
+namespace {
+
+constexpr int16_t MESSAGE_PRESS_ANY_KEY = 6;
+
+bool pauses(const std::string& command, CommandSource source) {
+  return source == CommandSource::user && !command.starts_with("QO");
+}
+
+// Row 0 over what the command left on the screen, until a key; keys typed
+// ahead go with it.
+void pause_for_key() {
+  fill_span(0, 0, 79, ENTRY_TITLE);
+  show_status(HINT_ANY_KEY, MESSAGE_PRESS_ANY_KEY);
+  set_cursor(0, 11);
+  read_key();
+  flush_keyboard();
+}
+
+}  // namespace
+
+void run_command(const std::string& command, ControlCode resume_code, CommandSource source) {
+  reset_screen();
+  show_please_wait();
+  auto& block = screen_settings.bytes();
+  if (!write_block_file(screen_settings_path, block.data(), block.size())) raise_code(CC_READ_ERROR);
+  set_cursor(3, 18);
+  // The cleared screen, with the cursor where the child's output begins.
+  show_screen();
+  console().release_terminal();
+  const int result = command_line_runner(command, child_environment);
+  console().reclaim_terminal();
+  if (result != 0) raise_code(CC_BUFFER_FULL);
+  if (pauses(command, source)) {
+    pause_for_key();
+  } else {
+    // A program of the family leaves its own screen: none of it may stay
+    // under the next one.
+    console().redraw_all();
+  }
+  if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) raise_code(CC_FEATURES_MENU);
+  if (read_block_file(screen_settings_path, block.data(), block.size()) == BLOCK_NOT_OPENED) {
+    raise_code(CC_READ_ERROR);
+  }
+  if (resume_code != RESUME_CALLER) raise_code(resume_code);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,28 @@
+// Handing the screen and the machine to another program, and coming back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "os/control_codes.h"
+
+namespace tolvek {
+
+// The resume code that returns to the caller instead of raising.
+inline constexpr ControlCode RESUME_CALLER = 99;
+
+// Who made the command: a command built from the family's table never
+// pauses; any other pauses unless it begins with exactly "QO".
+enum class CommandSource { family_table, user };
+
+// Runs command and ends with resume_code (returns for RESUME_CALLER), or
+// raises 2 (QOVIEW.QOB), 3 (the command failed) or 18 (QOMACT.HLP).
+void run_command(const std::string& command, ControlCode resume_code, CommandSource source);
+
+// What every child finds in its environment ("NAME=value"), set at start-up.
+extern std::vector<std::string> child_environment;
+
+// How a command line is run; tests put a stand-in here.
+extern int (*command_line_runner)(const std::string& command, const std::vector<std::string>& environment);
+
+}  // namespace tolvek

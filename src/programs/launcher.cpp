@@ -1,0 +1,104 @@
+#include "programs/launcher.h"
+
+#include <string>
+
+#include "dialog/key_maps.h"
+#include "dialog/line_editor.h"
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "os/command_line.h"
+#include "os/control_codes.h"
+#include "os/path_lookup.h"
+#include "programs/command_runner.h"
+#include "programs/file_defaults.h"
+#include "programs/run_log_view.h"
+
+namespace tolvek {
+
+std::string command_input;
+
+namespace {
+
+constexpr int16_t MESSAGE_HELP_MENU = 4;
+constexpr int16_t MESSAGE_COMMAND_LINE_INPUT = 31;
+constexpr int16_t MESSAGE_LOAD_MACROS = 34;
+constexpr int DIRECT_ITEM = 100;
+
+enum LauncherItem { KEYS, SYSTEM, HELP, MACROS, LOG, VIDEO, CALC, DISK, TIME, GATE };
+enum HelpItem { GENERAL, SPECIFIC, KEYSTROKES };
+
+// The fixed command lines of the family's programs, by launcher item.
+const char* fixed_command(int item) {
+  switch (item) {
+    case KEYS: return "QOKEYS DI";  // this module's map first
+    case SYSTEM: return "QOSTEM";
+    case MACROS: return "QOMACS";
+    case VIDEO: return "QOVIEW";
+    case CALC: return "QOMATH";
+    case TIME: return "QOTIME";
+    default: return nullptr;
+  }
+}
+
+// RODEZE with the help file's full path, or alone when it is not found; or
+// the keystroke index.
+std::string help_command() {
+  show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
+  show_help_on_help();
+  const int item = run_menu(MENU_HELP_ON_HELP);
+  if (item == KEYSTROKES) return "RIDUZO.EXE";
+  const std::string found = locate_on_path(item == GENERAL ? "ONDRIX42.HLP" : "DIDUVI42.HLP");
+  return found.empty() ? "RODEZE " : "RODEZE " + shell_quoted(found);
+}
+
+// A command typed at the prompt runs as typed; none starts the gateway.
+[[noreturn]] void gateway() {
+  const bool macros_defined = show_ctrl_key_map(0) != 0;
+  show_status(HINT_ESC_MAIN, macros_defined ? MESSAGE_COMMAND_LINE_INPUT : MESSAGE_LOAD_MACROS);
+  std::string reply = command_input;
+  prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, -1);
+  command_input = reply;
+  if (reply.empty()) {
+    run_command("QOGATE", CC_HELP_KEY, CommandSource::family_table);
+  } else {
+    run_command(reply, CC_HELP_KEY, CommandSource::user);
+  }
+  raise_code(CC_HELP_KEY);
+}
+
+}  // namespace
+
+void run_launcher(int mode) {
+  int item = mode - DIRECT_ITEM;
+  if (mode < RESUME_CALLER) {
+    if (mode >= 0) {
+      show_version_box(0);
+      show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
+    }
+    item = run_menu(MENU_HELP);
+  }
+  std::string command;
+  switch (item) {
+    case LOG:
+      show_run_log();
+      raise_code(CC_HELP_MENU_OVERLAY);
+      break;
+    case HELP:
+      command = help_command();
+      break;
+    case GATE:
+      gateway();
+      break;
+    case DISK:
+      command = append_file_defaults("QODISK");
+      break;
+    default:
+      if (const char* fixed = fixed_command(item)) command = fixed;
+      break;
+  }
+  if (command.empty()) raise_code(CC_MAIN_MENU);
+  run_command(command, CC_HELP_KEY, CommandSource::family_table);
+  raise_code(CC_HELP_KEY);
+}
+
+}  // namespace tolvek

@@ -1,0 +1,92 @@
+// The module's own utilities: the Alt-F keys, the cursor default, the table
+// file, the file utility and the sort.
+#include <cstdint>
+#include <string>
+
+#include "dialog/line_editor.h"
+#include "dialog/menu.h"
+#include "dialog/status_line.h"
+#include "os/command_line.h"
+#include "os/control_codes.h"
+#include "os/fixed_field.h"
+#include "os/module_profile.h"
+#include "programs/alt_keys.h"
+#include "programs/command_runner.h"
+#include "programs/file_defaults.h"
+#include "programs/launcher.h"
+#include "records/record_file.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr int16_t MESSAGE_UTILITIES_MENU = 21;
+constexpr int16_t MESSAGE_CURSOR_MENU = 22;
+constexpr int16_t MESSAGE_TABLE_MENU = 23;
+constexpr int16_t MESSAGE_SPECIAL_MENU = 24;
+constexpr int16_t DISPLAY_MODE_PLAIN = 0;
+constexpr int16_t DISPLAY_MODE_OTHER_MODULE = 6;
+
+enum UtilitiesItem { MAKEALT, CURSOR, TABLE, FILE_UTILITY, SPECIAL };
+enum TableItem { VIEW, EDIT, SPECIFY };
+
+[[noreturn]] void choose_cursor_mode() {
+  show_status(HINT_ESC_UTILITIES, MESSAGE_CURSOR_MENU);
+  module_profile.set_cursor_mode(static_cast<int16_t>(run_menu(MENU_CURSOR)));
+  raise_code(CC_CURSOR_SET);
+}
+
+[[noreturn]] void specify_table_path() {
+  show_status(HINT_ESC_MAIN, MESSAGE_TABLE_MENU);
+  std::string reply = module_profile.table_path();
+  prompt_line("Enter The Default Table Path", reply, CC_TABLE_MENU);
+  // The field holds 71 characters; a longer answer would name another file.
+  if (reply.size() <= TEXT_MAX) module_profile.set_table_path(reply);
+  raise_code(CC_TABLE_MENU);
+}
+
+[[noreturn]] void table_menu() {
+  show_status(HINT_ESC_UTILITIES, MESSAGE_TABLE_MENU);
+  const int item = run_menu(MENU_TABLE);
+  if (item == SPECIFY) specify_table_path();
+  const std::string table = shell_quoted(module_profile.table_path());
+  run_command((item == VIEW ? "RODEZE " : "QONOTE ") + table, CC_UTILITIES_MENU, CommandSource::family_table);
+  raise_code(CC_UTILITIES_MENU);
+}
+
+[[noreturn]] void special_menu() {
+  show_status(HINT_ESC_MAIN, MESSAGE_SPECIAL_MENU);
+  const int16_t mode = module_profile.display_mode();
+  if (mode != DISPLAY_MODE_PLAIN && mode != DISPLAY_MODE_OTHER_MODULE) run_menu(MENU_SPECIAL);
+  sort_records();
+}
+
+}  // namespace
+
+void run_utilities_menu(int mode) {
+  if (mode == 0) edit_alt_key();
+  if (mode == 2) table_menu();
+  show_status(HINT_ESC_MAIN, MESSAGE_UTILITIES_MENU);
+  const bool plain = module_profile.display_mode() == DISPLAY_MODE_PLAIN;
+  const int item = run_menu(plain ? MENU_UTILITIES : MENU_UTILITIES_SPECIAL);
+  switch (item) {
+    case MAKEALT:
+      edit_alt_key();
+      break;
+    case CURSOR:
+      choose_cursor_mode();
+      break;
+    case TABLE:
+      table_menu();
+      break;
+    case FILE_UTILITY:
+      run_command(append_file_defaults("QOFILE"), CC_UTILITIES_MENU, CommandSource::family_table);
+      break;
+    default:
+      special_menu();
+      break;
+  }
+  raise_code(CC_UTILITIES_MENU);
+}
+
+}  // namespace tolvek

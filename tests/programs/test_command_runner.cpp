@@ -1,0 +1,334 @@
+// Starting other programs: the runner's steps and failures, the launcher's
+// and the utilities' command lines, the Alt-F keys, with a stand-in for the
+// command interpreter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog/line_editor.h"
+#include "os/command_line.h"
+#include "os/module_profile.h"
+#include "programs/command_runner.h"
+#include "records/record_list.h"
+#include "screen/screen_settings.h"
+#include "shell/session.h"
+#include "support/collection.h"
+#include "support/scenario.h"
+
+namespace tolvek {
+namespace {
+
+using testing::numbered_collection;
+using testing::Scenario;
+
+// What the stand-in saw of each command it was given.
+struct Started {
+  std::string command;
+  bool terminal_released;
+  std::string settings_file;  // QOVIEW.QOB as the child found it
+};
+
+// The program on the in-memory console, with this stand-in as the command
+// interpreter for as long as it lives.
+class StandIn {
+ public:
+  StandIn() {
+    current = this;
+    command_line_runner = [](const std::string& command, const std::vector<std::string>& environment) {
+      return current->start(command, environment);
+    };
+  }
+  ~StandIn() { command_line_runner = run_command_line; }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  bool row_holds(int row, std::string_view text) const { return s.row(row).find(text) != std::string::npos; }
+  std::string last_command() const { return started.empty() ? "" : started.back().command; }
+
+  Scenario s;
+  std::vector<Started> started;
+  std::vector<std::string> seen_environment;
+  std::function<void()> child;  // what the child does to the files
+  int status = 0;
+
+ private:
+  int start(const std::string& command, const std::vector<std::string>& environment) {
+    started.push_back({command, s.console().released(), s.read_file("QOVIEW.QOB")});
+    seen_environment = environment;
+    if (child) child();
+    return status;
+  }
+
+  static inline StandIn* current = nullptr;
+};
+
+class Runner : public ::testing::Test, public StandIn {};
+
+// A typed command pauses unless it begins with exactly "QO".
+TEST_F(Runner, TypedCommandsPauseUnlessTheyBeginWithQO) {
+  struct Case {
+    const char* command;
+    bool pauses;
+  };
+  for (const Case c : {Case{"ls", true}, Case{"qoview", true}, Case{"QUIT", true}, Case{"COPY A B", true},
+                       Case{"QOTEST", false}}) {
+    StandIn t;
+    bool paused = false;
+    t.s.keys("F10 S-F10").type(c.command).keys("Enter");
+    t.s.then([&] { paused = t.row_holds(0, "Press any key to continue"); });
+    t.s.keys("x");
+    t.s.run();
+    EXPECT_EQ(t.last_command(), c.command);
+    EXPECT_EQ(paused, c.pauses) << c.command;
+    // Back at the launcher's menu either way.
+    EXPECT_TRUE(t.row_holds(0, "HELP MENU")) << c.command;
+  }
+}
+
+TEST_F(Runner, TheChildGetsTheTerminalAndTheCurrentSettings) {
+  s.keys("F6");
+  s.run();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].command, "QOVIEW");
+  EXPECT_TRUE(started[0].terminal_released);
+  EXPECT_FALSE(s.console().released());
+  // The run-log line of this run was in the file the child read.
+  EXPECT_NE(started[0].settings_file.find("Tolvek   "), std::string::npos);
+  // A family program's own screen is drawn over at once.
+  EXPECT_EQ(s.console().redraws(), 1);
+  EXPECT_NE(std::find(seen_environment.begin(), seen_environment.end(), "QOVIEW_QOB=" + s.path("QOVIEW.QOB")),
+            seen_environment.end());
+}
+
+TEST_F(Runner, ColoursTheChildWroteAreReadBack) {
+  child = [&] {
+    std::string settings = s.read_file("QOVIEW.QOB");
+    settings[20 + 4 * 1] = 4;  // entry 1 on red
+    s.write_file("QOVIEW.QOB", settings);
+  };
+  s.keys("F6");
+  s.run();
+  EXPECT_EQ(screen_settings.background(1), 4);
+}
+
+TEST_F(Runner, AFailedCommandIsBufferFullAndNothingIsReadBack) {
+  status = 1;
+  child = [&] {
+    std::string settings = s.read_file("QOVIEW.QOB");
+    settings[20 + 4 * 1] = 4;
+    s.write_file("QOVIEW.QOB", settings);
+  };
+  s.keys("F6");
+  s.run();
+  EXPECT_TRUE(row_holds(0, "Buffer full"));
+  EXPECT_NE(screen_settings.background(1), 4);
+  EXPECT_FALSE(s.console().released());
+}
+
+TEST_F(Runner, SettingsThatCannotBeWrittenStopTheCommand) {
+  s.then([&] {
+    std::filesystem::remove(s.path("QOVIEW.QOB"));
+    std::filesystem::create_directory(s.path("QOVIEW.QOB"));
+  });
+  s.keys("F6");
+  s.run();
+  EXPECT_TRUE(started.empty());
+  EXPECT_TRUE(row_holds(0, "Read error"));
+}
+
+TEST_F(Runner, TheMacroEditorsTextsAreReadAgain) {
+  s.write_file("QOMACT.HLP", "one\r\ntwo\r\nthree\r\n");
+  child = [&] { s.write_file("QOMACT.HLP", "new one\r\n"); };
+  s.keys("F4");
+  s.run();
+  EXPECT_EQ(last_command(), "QOMACS");
+  EXPECT_EQ(ctrl_macros[0], "new one");
+  EXPECT_EQ(ctrl_macros[1], "two");  // beyond the new last line: kept
+  EXPECT_TRUE(row_holds(0, "HELP MENU"));
+
+  StandIn gone;
+  gone.s.write_file("QOMACT.HLP", "one\r\n");
+  gone.child = [&] { std::filesystem::remove(gone.s.path("QOMACT.HLP")); };
+  gone.s.keys("F4");
+  gone.s.run();
+  EXPECT_TRUE(gone.row_holds(0, "FEATURES MENU"));
+}
+
+TEST_F(Runner, LauncherItemsStartTheirCommands) {
+  struct Case {
+    const char* keys;
+    std::string command;
+  };
+  for (const Case& c : {Case{"H K", "QOKEYS DI"}, Case{"F2", "QOSTEM"}, Case{"F7", "QOMATH"},
+                        Case{"F9", "QOTIME"}, Case{"F8", "QODISK '<dir>/' '*.*' ''"},
+                        Case{"F3 K", "RIDUZO.EXE"}, Case{"F3 G", "RODEZE "}, Case{"F10 Enter", "QOGATE"}}) {
+    StandIn t;
+    t.s.keys(c.keys);
+    t.s.run();
+    std::string expected = c.command;
+    if (const size_t at = expected.find("<dir>"); at != std::string::npos) expected.replace(at, 5, t.s.dir());
+    EXPECT_EQ(t.last_command(), expected) << c.keys;
+  }
+}
+
+TEST_F(Runner, TheHelpFileIsPassedWithItsFullPath) {
+  s.write_file("DIDUVI42.HLP", "topics\n");
+  s.keys("F3 S");
+  s.run();
+  EXPECT_EQ(last_command(), "RODEZE '" + s.path("DIDUVI42.HLP") + "'");
+}
+
+TEST_F(Runner, TheGatewayOffersThePreviousCommand) {
+  // Keys typed after the pause has ended, not ahead of it.
+  s.keys("F10 S-F10").type("echo hi").keys("Enter x").then([] {}).keys("F10 Enter x");
+  s.run();
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[1].command, "echo hi");
+}
+
+TEST_F(Runner, TheRunLogShowsEverySlotUnderTheMenu) {
+  s.keys("F5");
+  s.run();
+  EXPECT_TRUE(row_holds(0, "RUNTIME STATUS"));
+  EXPECT_EQ(s.row(2).substr(9, 9), "Tolvek   ");
+  EXPECT_EQ(s.row(1).substr(9, 7), "PROGRAM");
+  EXPECT_EQ(s.row(1).substr(45, 19), "CLOSE DATE AND TIME");
+  EXPECT_EQ(static_cast<uint8_t>(s.row(20)[6]), 0x1E);
+  // The launcher's menu over the log, without its function-keys box.
+  EXPECT_TRUE(row_holds(23, "Keys"));
+  EXPECT_EQ(s.row(16).substr(9, 3), "   ");
+}
+
+TEST_F(Runner, FieldsAreQuotedSoTheyArriveAsOneWordEach) {
+  module_profile.set_file_filter("*.*");
+  s.then([&] {
+    module_profile.set_default_directory("/my coins/");
+    module_profile.set_last_file_name("A;rm x");
+  });
+  s.keys("U F");
+  s.run();
+  EXPECT_EQ(last_command(), "QOFILE '/my coins/' '*.*' 'A;rm x'");
+}
+
+TEST_F(Runner, TableViewEditAndSpecify) {
+  s.keys("U T S S-F10").type("/tables/MY TABLE.HLP").keys("Enter V");
+  s.run();
+  EXPECT_EQ(module_profile.table_path(), "/tables/MY TABLE.HLP");
+  EXPECT_EQ(last_command(), "RODEZE '/tables/MY TABLE.HLP'");
+  EXPECT_TRUE(row_holds(0, "UTILITIES MENU"));
+  StandIn edit;
+  edit.s.keys("U T E");
+  edit.s.run();
+  EXPECT_EQ(edit.last_command(), "QONOTE '" + module_profile.table_path() + "'");
+}
+
+TEST_F(Runner, CursorMenuSetsTheMode) {
+  for (const auto& [key, mode] : {std::pair{"L", 0}, {"R", 1}, {"S", 2}, {"C", 3}}) {
+    Scenario sc;
+    sc.keys("U C").keys(key);
+    sc.run();
+    EXPECT_EQ(module_profile.cursor_mode(), mode) << key;
+    EXPECT_NE(sc.row(0).find("Cursor Set"), std::string::npos) << key;
+  }
+}
+
+// Makealt, 3, Command: the text lands on the Alt-F3 row and the key menu
+// opens again.
+TEST_F(Runner, MakealtStoresTheCommandAndShowsItOnTheMap) {
+  s.keys("U M 3 C").type("DIR /W").keys("Enter");
+  s.run();
+  EXPECT_EQ(module_profile.alt_command(2), "DIR /W");
+  EXPECT_TRUE(row_holds(0, "CUSTOM FUNCTION KEYS"));
+  EXPECT_TRUE(s.screen_text().find("DIR /W") != std::string::npos);
+}
+
+// Utility, Special, Sort, an order, Proceed: the record screen from record 1.
+TEST(SortFromTheMenus, EachOrderSortsTheCollection) {
+  std::vector<testing::RecordLines> coins;
+  for (int i = 0; i < 30; ++i) coins.push_back({{0, std::to_string((i * 7) % 30 - 10)}});
+  struct Case {
+    const char* order;
+    std::string first, last;
+  };
+  for (const Case& c : {Case{"1", "-10\n", "19\n"}, Case{"2", "19\n", "-10\n"}, Case{"3", "-1\n", "9\n"},
+                        Case{"4", "9\n", "-1\n"}}) {
+    Scenario s;
+    s.write_file("COINS.TXT", testing::collection(coins));
+    s.keys("Esc U S S").keys(c.order).keys("P");
+    s.run({"COINS.TXT"});
+    ASSERT_EQ(record_store.records.size(), 31) << c.order;
+    EXPECT_EQ(record_store.records.line(0, 0), c.first) << c.order;
+    EXPECT_EQ(record_store.records.line(29, 0), c.last) << c.order;
+    EXPECT_EQ(session.current_record, 1) << c.order;
+  }
+}
+
+class AltKeys : public Runner {
+ protected:
+  void SetUp() override { s.write_file("COINS.TXT", numbered_collection(3)); }
+  void store(int k, const char* command) {
+    s.then([k, command] { module_profile.set_alt_command(k, command); });
+  }
+};
+
+TEST_F(AltKeys, ACommandOutsideTheFamilySavesClearsRunsAndLoadsAgain) {
+  store(0, "ls");
+  std::string file_when_run;
+  child = [&] { file_when_run = s.read_file("COINS.TXT"); };
+  s.keys("X A-F1 P x");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(last_command(), "ls");
+  EXPECT_EQ(file_when_run.substr(0, 6), "Xoin 1");
+  EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+  EXPECT_TRUE(row_holds(0, "MAIN MENU"));
+}
+
+TEST_F(AltKeys, AFamilyCommandLeavesTheRecordsAlone) {
+  store(1, "qofile");
+  s.then([] {
+    module_profile.set_default_directory("/coins/");
+    module_profile.set_file_filter("*.TXT");
+    module_profile.set_last_file_name("A.TXT");
+  });
+  s.keys("Esc A-F2");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(last_command(), "QOFILE '/coins/' '*.TXT' 'A.TXT'");
+  EXPECT_EQ(record_store.records.size(), 4);
+  StandIn typed;
+  typed.s.then([] { module_profile.set_alt_command(1, "QoFiLe *.TXT"); });
+  typed.s.keys("A-F2");
+  typed.s.run();
+  EXPECT_EQ(typed.last_command(), "QoFiLe *.TXT");
+}
+
+TEST_F(AltKeys, AnEmptyKeySaysSo) {
+  s.keys("A-F5");
+  s.run({"COINS.TXT"});
+  EXPECT_TRUE(row_holds(0, "Alt-Key not defined"));
+  EXPECT_TRUE(started.empty());
+}
+
+TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
+  store(0, "ls");
+  s.then([&] { std::filesystem::remove(s.path("COINS.TXT")); std::filesystem::create_directory(s.path("COINS.TXT")); });
+  s.keys("X A-F1");
+  s.run({"COINS.TXT"});
+  EXPECT_TRUE(row_holds(0, "Write error"));
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+}
+
+TEST_F(AltKeys, ContinueAfterTheReloadShowsTheSameRecordNumber) {
+  store(0, "ls");
+  s.keys("PgDn PgDn A-F1 P x").then([] {}).keys("C");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(session.current_record, 3);
+  EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
+}
+
+}  // namespace
+}  // namespace tolvek
