@@ -44,7 +44,7 @@ std::string padded(std::string text, size_t width) {
   return text;
 }
 
-std::string colour_cell(int colour) { return padded(std::to_string(colour) + " " + std::string(colour_name(colour)), 14); }
+std::string colour_cell(int colour) { return padded(std::to_string(colour) + " " + std::string(colour_name(colour)), 10); }
 
 void draw_preview() {
   fill_span(2, 41, 38, ENTRY_TITLE);
@@ -70,26 +70,31 @@ void draw_preview() {
   put_text("Go on with the records", 18, 43, ENTRY_HELP);
 }
 
+// A cell of the panel, reversed where the cursor is.
+void put_cell(const std::string& text, int row, int column, bool here) {
+  if (here) {
+    put_text_reversed(text, row, column, ENTRY_DATA);
+  } else {
+    put_text(text, row, column, ENTRY_DATA);
+  }
+}
+
 void draw_panel(const ColourScreen& s) {
-  put_text(" Entry  Role             Fore          Back          ", 2, 1, ENTRY_MESSAGE);
+  put_text("   Entry          Fore      Back      ", 2, 1, ENTRY_MESSAGE);
   for (int i = 0; i < ENTRY_ROWS; ++i) {
     const int entry = FIRST_ENTRY + i;
     const int row = FIRST_ENTRY_ROW + i;
-    put_text(padded("   " + std::to_string(entry) + "    " + std::string(ENTRY_ROLES[entry]), 24), row, 1, ENTRY_DATA);
-    const std::string fore = colour_cell(s.edited.foreground(entry));
-    const std::string back = colour_cell(s.edited.background(entry));
-    const bool here = s.row == i;
-    here && !s.back ? put_text_reversed(fore, row, 25, ENTRY_DATA) : put_text(fore, row, 25, ENTRY_DATA);
-    here && s.back ? put_text_reversed(back, row, 39, ENTRY_DATA) : put_text(back, row, 39, ENTRY_DATA);
+    put_text(padded(" " + std::to_string(entry) + " " + std::string(ENTRY_ROLES[entry]), 19), row, 1, ENTRY_DATA);
+    put_cell(colour_cell(s.edited.foreground(entry)), row, 20, s.row == i && !s.back);
+    put_cell(colour_cell(s.edited.background(entry)), row, 30, s.row == i && s.back);
   }
-  put_text(" Slot   Role             Character   ", 12, 1, ENTRY_MESSAGE);
+  put_text("   Slot           Character           ", 12, 1, ENTRY_MESSAGE);
   for (int slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
     const int row = FIRST_SLOT_ROW + slot - FIRST_SLOT;
-    put_text(padded("   " + std::to_string(slot) + "    " + std::string(SLOT_ROLES[slot]), 24), row, 1, ENTRY_DATA);
+    put_text(padded(" " + std::to_string(slot) + " " + std::string(SLOT_ROLES[slot]), 19), row, 1, ENTRY_DATA);
     const uint8_t c = s.edited.character(slot);
-    const std::string cell = padded(std::string(1, static_cast<char>(c)) + "  " + std::to_string(c), 12);
-    s.row == ENTRY_ROWS + slot - FIRST_SLOT ? put_text_reversed(cell, row, 25, ENTRY_DATA)
-                                            : put_text(cell, row, 25, ENTRY_DATA);
+    const std::string cell = padded(std::string(1, static_cast<char>(c)) + "  " + std::to_string(c), 10);
+    put_cell(cell, row, 20, s.row == ENTRY_ROWS + slot - FIRST_SLOT);
   }
 }
 

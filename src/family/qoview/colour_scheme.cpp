@@ -7,9 +7,8 @@ namespace tolvek::family {
 namespace {
 
 constexpr std::string_view COLOUR_NAMES[] = {
-    "Black",     "Blue",       "Green",       "Cyan",       "Red",         "Magenta",
-    "Brown",     "Light grey", "Dark grey",   "Light blue", "Light green", "Light cyan",
-    "Light red", "Light mag.", "Yellow",      "White",
+    "Black", "Blue",   "Green",   "Cyan",   "Red",   "Magenta", "Brown",  "Grey",
+    "D.grey", "L.blue", "L.green", "L.cyan", "L.red", "L.mag.",  "Yellow", "White",
 };
 
 void copy_bytes(const ScreenSettings& from, ScreenSettings& to, size_t offset, size_t size) {
