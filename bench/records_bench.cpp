@@ -1,13 +1,22 @@
-// The record store at a million records: load, save, both kinds of sort
-// through DIDUVI.TMP, Find, and the paging keys. The collection is
-// generated once, in a temporary directory that is also the working
-// directory (where the sort writes DIDUVI.TMP).
+// The record store at a million records (TOLVEK_BENCH_RECORDS=10000000 for
+// ten million): load, save, both kinds of sort through DIDUVI.TMP, Find,
+// and the paging keys. The collection is generated once, in a temporary
+// directory that is also the working directory (where the sort writes
+// DIDUVI.TMP). Each figure that has one is printed with its anchor, a
+// standard tool doing the nearest work on the same file, timed in the same
+// run, and the ratio of the two.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -27,7 +36,10 @@
 namespace tolvek {
 namespace {
 
-constexpr int32_t RECORD_COUNT = 1'000'000;
+const int32_t RECORD_COUNT = [] {
+  const char* asked = std::getenv("TOLVEK_BENCH_RECORDS");
+  return asked ? std::max(1, std::atoi(asked)) : 1'000'000;
+}();
 constexpr const char* FIND_TEXT = "Ex Halvorsen collection, lot 4471";
 
 const char* const SERIES[] = {
@@ -71,9 +83,12 @@ std::string money(Lcg& random) {
          std::to_string(cents % 10);
 }
 
-void write_collection(const std::string& path) {
+// The collection, and beside it the sort keys alone (the series lines),
+// for the anchors of the sorts.
+void write_collection(const std::string& path, const std::string& keys_path) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) throw std::runtime_error("cannot write " + path);
+  std::FILE* keys = std::fopen(keys_path.c_str(), "wb");
+  if (out == nullptr || keys == nullptr) throw std::runtime_error("cannot write " + path);
   Lcg random;
   std::string record;
   for (int32_t r = 0; r < RECORD_COUNT; ++r) {
@@ -95,8 +110,10 @@ void write_collection(const std::string& path) {
     record.clear();
     for (const std::string& line : lines) record += line + "\r\n";
     std::fwrite(record.data(), 1, record.size(), out);
+    std::fprintf(keys, "%s\n", lines[0].c_str());
   }
   std::fclose(out);
+  std::fclose(keys);
 }
 
 // The generated collection, made once for all benchmarks.
@@ -105,13 +122,15 @@ class Collection {
   Collection() {
     std::filesystem::current_path(folder_.path());
     path_ = folder_.path() + "/COINS.TXT";
-    write_collection(path_);
+    write_collection(path_, keys_path());
     attach_console(console_);
     apply_module_defaults();
   }
   ~Collection() { record_store.records.clear(); }
 
   const std::string& dir() const { return folder_.path(); }
+  const std::string& path() const { return path_; }
+  std::string keys_path() const { return folder_.path() + "/KEYS.TXT"; }
   // The user proceeds at the next confirmation screen.
   void proceed_at_confirmation() { console_.push_key(key_for_character('P')); }
   double megabytes() const { return static_cast<double>(std::filesystem::file_size(path_)) / 1e6; }
@@ -134,25 +153,70 @@ Collection& collection() {
   return instance;
 }
 
+// The highest resident size so far, and the size now, each per file size.
 void report_memory(benchmark::State& state) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   const double peak = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // kilobytes of 1024
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  const double now = static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
   state.counters["file_MB"] = collection().megabytes();
-  state.counters["peak_rss_MB"] = peak;
   state.counters["peak_per_file"] = peak / collection().megabytes();
+  state.counters["rss_per_file"] = now / collection().megabytes();
 }
+
+// Seconds that a shell command takes, the best of three runs.
+double command_seconds(const std::string& command) {
+  static std::map<std::string, double> measured;
+  if (const auto known = measured.find(command); known != measured.end()) return known->second;
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) < 0) throw std::runtime_error("cannot run " + command);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  return measured[command] = best;
+}
+
+// Times the work of each iteration; report() prints it beside the anchor.
+class AnchoredTimer {
+ public:
+  void start() { start_ = std::chrono::steady_clock::now(); }
+  void stop() {
+    total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    ++runs_;
+  }
+  void report(benchmark::State& state, const std::string& anchor) const {
+    const double anchor_seconds = command_seconds(anchor);
+    state.counters["ms"] = total_ / runs_ * 1e3;
+    state.counters["anchor_ms"] = anchor_seconds * 1e3;
+    state.counters["ratio"] = total_ / runs_ / anchor_seconds;
+    state.SetLabel(anchor);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+  double total_ = 0;
+  int runs_ = 0;
+};
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 void BM_Load(benchmark::State& state) {
   Collection& coins = collection();
+  AnchoredTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
     record_store.records.clear();
     state.ResumeTiming();
+    timer.start();
     coins.load();
+    timer.stop();
   }
   if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state);
+  timer.report(state, "cat " + quoted(coins.path()) + " >/dev/null");
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -160,8 +224,14 @@ void BM_Save(benchmark::State& state) {
   Collection& coins = collection();
   coins.load();
   const std::string saved = coins.dir() + "/SAVED.TXT";
-  for (auto _ : state) save_records(saved);
+  AnchoredTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    save_records(saved);
+    timer.stop();
+  }
   report_memory(state);
+  timer.report(state, "cp " + quoted(coins.path()) + " " + quoted(coins.dir() + "/COPY.TXT"));
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -169,19 +239,25 @@ BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_Sort(benchmark::State& state) {
   Collection& coins = collection();
   const auto mode = static_cast<int16_t>(state.range(0));
+  AnchoredTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
     coins.load();
     coins.proceed_at_confirmation();
     state.ResumeTiming();
+    timer.start();
     try {
       sort_records_by(mode);
     } catch (const ControlCodeRaised& raised) {
       if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
     }
+    timer.stop();
   }
-  if (record_store.records.size() != RECORD_COUNT + 2) state.SkipWithError("wrong record count");
+  // The file's records, then the blank record that the reload adds.
+  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state);
+  const bool numeric = mode == SORT_NUMERIC_ASCENDING || mode == SORT_NUMERIC_DESCENDING;
+  timer.report(state, std::string("sort ") + (numeric ? "-n " : "") + quoted(coins.keys_path()) + " >/dev/null");
 }
 BENCHMARK(BM_Sort)->Arg(SORT_ALPHA_ASCENDING)->Arg(SORT_NUMERIC_ASCENDING)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -189,11 +265,15 @@ BENCHMARK(BM_Sort)->Arg(SORT_ALPHA_ASCENDING)->Arg(SORT_NUMERIC_ASCENDING)->Unit
 // is searched.
 void BM_Find(benchmark::State& state) {
   collection().load();
+  AnchoredTimer timer;
   for (auto _ : state) {
+    timer.start();
     const auto found = find_in_records(FIND_TEXT, 0);
+    timer.stop();
     if (!found || found->record != RECORD_COUNT - 1) state.SkipWithError("not found");
     benchmark::DoNotOptimize(found);
   }
+  timer.report(state, std::string("grep -cF '") + FIND_TEXT + "' " + quoted(collection().path()) + " >/dev/null");
 }
 BENCHMARK(BM_Find)->Unit(benchmark::kMillisecond);
 

@@ -36,8 +36,11 @@ size_t count_carriage_returns(const char* p, size_t n) {
     uint64_t word;
     std::memcpy(&word, p, 8);
     const uint64_t x = word ^ (ONES * '\r');
-    // The high bit of each byte that is zero in x, exactly.
-    count += static_cast<size_t>(std::popcount(~(((x & LOW7) + LOW7) | x | LOW7)));
+    // The high bit of each byte that is zero in x, exactly; moved down and
+    // summed by a multiplication, as a machine without a population count
+    // instruction would make a call of it.
+    const uint64_t found = ~(((x & LOW7) + LOW7) | x | LOW7) >> 7;
+    count += static_cast<size_t>((found * ONES) >> 56);
   }
   for (; n > 0; ++p, --n) count += *p == '\r';
   return count;

@@ -52,7 +52,7 @@ void write_records(const std::string& path, bool synced) {
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
   if (count == 0) return;
-  const bool padded = module_profile.display_mode() == DISPLAY_MODE_PADDED;
+  const bool padded = saves_padded();
   try {
     AtomicFileWriter file(path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
@@ -101,6 +101,8 @@ void write_records(const std::string& path, bool synced) {
 }
 
 }  // namespace
+
+bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
 
 size_t record_read_width(int field_count) {
   const auto& widths = module_layout.field_width;

@@ -9,6 +9,9 @@ namespace tolvek {
 
 // The characters a loaded line keeps: the largest field_width in use.
 size_t record_read_width(int field_count);
+// Whether a save writes each line padded to 70 characters, and then gives
+// the records in memory that form.
+bool saves_padded();
 // Reads the file at path into the record list. True when the load had to cut
 // or drop part of it; record_store.cut_collection then names the file.
 bool load_records(const std::string& path);

@@ -41,8 +41,8 @@ int compare_keys(const SortOrder& order, std::string_view a, std::string_view b)
   return 0;
 }
 
-// Eight bytes of a key from `offset` as a number that orders as the bytes
-// do. Keys hold no NUL, so the zeros past the end order a prefix first.
+}  // namespace
+
 uint64_t key_chunk(std::string_view key, size_t offset, bool descending) {
   uint64_t value = 0;
   for (size_t i = 0; i < 8; ++i) {
@@ -51,8 +51,6 @@ uint64_t key_chunk(std::string_view key, size_t offset, bool descending) {
   }
   return descending ? ~value : value;
 }
-
-}  // namespace
 
 SortOrder sort_order(int16_t sort_mode) {
   for (const SortModeEntry& entry : SORT_MODES) {
@@ -108,41 +106,9 @@ void OrderedLoad::add(RecordText record) {
   entries_.push_back(Entry{primary, std::move(record), position, key_length});
 }
 
-uint64_t OrderedLoad::chunk(const Entry& entry, size_t offset) const {
-  return key_chunk(entry.record.line(sort_field_), offset, order_.descending);
-}
-
-// Sorts by the key's bytes from `offset`, eight at a time: runs that agree
-// on them and go on further are sorted again by the next eight.
-void OrderedLoad::sort_run(Entry* first, Entry* last, size_t offset) {
-  const bool new_first = order_.new_before_equal;
-  const auto before = [new_first](const Entry& a, const Entry& b) {
-    if (a.primary != b.primary) return a.primary < b.primary;
-    return new_first ? a.position > b.position : a.position < b.position;
-  };
-  // Runs of equal keys arrive already in the order of their ties.
-  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
-  if (order_.key != SortKey::ALPHANUMERIC) return;
-  const size_t next = offset + 8;
-  for (Entry* run = first; run != last;) {
-    Entry* end = run;
-    bool goes_on = false;
-    for (; end != last && end->primary == run->primary; ++end) goes_on |= end->key_length > next;
-    if (goes_on && end - run > 1) {
-      // The records lie all over memory: ask for them a little ahead.
-      constexpr ptrdiff_t AHEAD = 16;
-      for (Entry* e = run; e != end; ++e) {
-        if (end - e > AHEAD) e[AHEAD].record.prefetch();
-        e->primary = chunk(*e, next);
-      }
-      sort_run(run, end, next);
-    }
-    run = end;
-  }
-}
-
 void OrderedLoad::finish() {
-  sort_run(entries_.data(), entries_.data() + entries_.size(), 0);
+  sort_by_key(order_, entries_.data(), entries_.data() + entries_.size(),
+              [this](const Entry& entry) { return entry.record.line(sort_field_); });
   for (Entry& entry : entries_) list_.insert(list_.size(), std::move(entry.record));
   entries_.clear();
 }

@@ -2,6 +2,8 @@
 // n log n cost.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,39 @@ int32_t key_value(std::string_view key);
 // Whether a new record with key `added` goes on past a record with key `met`.
 bool goes_past(const SortOrder& order, std::string_view met, std::string_view added);
 
+// Eight bytes of a key from `offset` as a number that orders as the bytes
+// do (the other way round when descending). Keys hold no NUL, so the zeros
+// past the end order a prefix first.
+uint64_t key_chunk(std::string_view key, size_t offset, bool descending);
+
+// Sorts entries (each with `primary`, its key's first chunk or its value as
+// an ascending number, its `position` and its `key_length`) into the order
+// that inserting them one by one in position order gives. Alphanumeric
+// runs that agree on a chunk and go on further are sorted again by the next
+// one, read through key_of(entry).
+template <class Entry, class KeyOf>
+void sort_by_key(const SortOrder& order, Entry* first, Entry* last, KeyOf key_of, size_t offset = 0) {
+  const bool new_first = order.new_before_equal;
+  const auto before = [new_first](const Entry& a, const Entry& b) {
+    if (a.primary != b.primary) return a.primary < b.primary;
+    return new_first ? a.position > b.position : a.position < b.position;
+  };
+  // Runs of equal keys arrive already in the order of their ties.
+  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+  if (order.key != SortKey::ALPHANUMERIC) return;
+  const size_t next = offset + 8;
+  for (Entry* run = first; run != last;) {
+    Entry* end = run;
+    bool goes_on = false;
+    for (; end != last && end->primary == run->primary; ++end) goes_on |= end->key_length > next;
+    if (goes_on && end - run > 1) {
+      for (Entry* e = run; e != end; ++e) e->primary = key_chunk(key_of(*e), next, order.descending);
+      sort_by_key(order, run, end, key_of, next);
+    }
+    run = end;
+  }
+}
+
 // Loading into an empty list in a sort order: the records are gathered as
 // they come and put in the list at the end, exactly where inserting them
 // one by one would have placed them. The list must be empty at the start.
@@ -49,9 +84,6 @@ class OrderedLoad {
     uint32_t position;  // in the file
     uint8_t key_length;
   };
-
-  uint64_t chunk(const Entry& entry, size_t offset) const;
-  void sort_run(Entry* first, Entry* last, size_t offset);
 
   RecordList& list_;
   SortOrder order_;

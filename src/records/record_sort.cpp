@@ -1,11 +1,17 @@
 #include <unistd.h>
 
+#include <new>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
 #include "os/control_codes.h"
 #include "os/dos_text_file.h"
+#include "records/clear_confirmation.h"
+#include "records/memory_sort.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 
@@ -42,15 +48,44 @@ void sort_records() {
 void sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
   record_store.sort_mode = sort_mode;
+  RecordList& list = record_store.records;
+  const int field_count = record_field_count();
+  const int32_t count = list.saved_count(field_count);
+  // When the file brings every record back as it is, the reload's order is
+  // worked out in memory while the file is written (which then leaves the
+  // records alone).
+  const bool in_memory = count > 0 && !saves_padded() &&
+                         reloads_unchanged(list, count, field_count, record_read_width(field_count));
+  std::optional<std::vector<uint32_t>> order;
   ::unlink(SORT_FILE);
-  save_scratch_records(SORT_FILE);
+  {
+    std::jthread orderer;
+    if (in_memory) {
+      orderer = std::jthread([&] {
+        try {
+          order = reload_order(list, count, sort_mode, record_store.sort_field);
+        } catch (const std::bad_alloc&) {
+          order.reset();
+        }
+      });
+    }
+    save_scratch_records(SORT_FILE);
+  }
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
+  if (in_memory && !order) raise_code(CC_MEMORY_FULL);  // the records as they were
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
-  clear_records();
-  load_records(SORT_FILE);
+  if (order) {
+    if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+    list.permute(*order);
+    // As the reload adds it after the file's records.
+    insert_blank_record();
+  } else {
+    clear_records();
+    load_records(SORT_FILE);
+  }
   record_store.cut_collection = cut;
   raise_code(CC_RECORDS_SORTED);
 }

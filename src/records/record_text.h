@@ -46,8 +46,6 @@ class RecordText {
   // A copy with line k (below MAX_LINES) replaced; lines it adds before k
   // are blank. Throws std::bad_alloc.
   RecordText with_line(int k, std::string_view replacement) const;
-  // Asks for the text to be brought into the cache ahead of its use.
-  void prefetch() const { __builtin_prefetch(data_); }
   // The first of lines 0 to count - 1 that holds pattern, or -1.
   int find(std::string_view pattern, int count) const;
 
