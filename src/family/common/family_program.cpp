@@ -49,6 +49,11 @@ Outcome run_family_program(Console& console, const FamilyProgram& program, const
   } catch (const FamilyFailure& failure) {
     outcome = {1, failure.what()};
   }
+  // The terminal is left blank, the shell's prompt at the top.
+  select_full_screen();
+  fill_window(' ', 0x07);
+  set_cursor(0, 0);
+  show_screen();
   close_run_log_entry();
   if (std::string reason = save_family_settings(); !reason.empty() && outcome.status == 0) {
     outcome = {1, std::move(reason)};

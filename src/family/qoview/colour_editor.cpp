@@ -48,8 +48,10 @@ std::string colour_cell(int colour) { return padded(std::to_string(colour) + " "
 
 void draw_preview() {
   fill_span(2, 41, 38, ENTRY_TITLE);
-  put_bar_text("Tolvek", 2, 42, ENTRY_TITLE);
-  put_bar_text("MAIN MENU", 2, 59, ENTRY_MESSAGE);
+  // Not put_bar_text: its bars belong to row 0.
+  put_text("Tolvek", 2, 43, ENTRY_TITLE);
+  fill_span(2, 55, 16, ENTRY_MESSAGE);
+  put_text("MAIN MENU", 2, 58, ENTRY_MESSAGE);
   clear_window(3, 41, 14, 38, 0);
   clear_window(5, 44, 7, 32, ' ');
   draw_box(4, 43, 34, 9);
