@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "dialog/line_editor.h"
 #include "files/directory_menu.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
+#include "os/family_folder.h"
 #include "os/module_profile.h"
 #include "os/path_lookup.h"
 #include "programs/alt_keys.h"
@@ -52,8 +54,19 @@ void start_fresh() {
 
 namespace {
 
+// The family's programs and help files are found after everything the
+// user's PATH finds.
+void append_family_folder_to_path() {
+  const std::string folder = family_folder();
+  if (folder.empty()) return;
+  const char* path = std::getenv("PATH");
+  const std::string joined = path != nullptr && *path != '\0' ? std::string(path) + ":" + folder : folder;
+  ::setenv("PATH", joined.c_str(), 1);
+}
+
 void prepare_workspace() {
   start_fresh();
+  append_family_folder_to_path();
   apply_module_defaults();
   reset_record_screen_state();
   load_screen_settings();
