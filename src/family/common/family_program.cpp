@@ -95,12 +95,12 @@ void show_family_help() {
   const auto& lines = running->help;
   const int height = static_cast<int>(lines.size()) + 4;
   const int top = (SCREEN_ROWS - height) / 2;
-  clear_window(top + 1, 7, height - 2, 64, ' ');
-  draw_box(top, 6, 66, height);
+  clear_window(top + 1, 3, height - 2, 74, ' ');
+  draw_box(top, 2, 76, height);
   const std::string title = " " + std::string(running->title) + " Help ";
   put_text(title, top, 39 - static_cast<int>(title.size()) / 2, ENTRY_MESSAGE);
   int row = top + 2;
-  for (const std::string_view line : lines) put_text(line, row++, 9, ENTRY_LABEL);
+  for (const std::string_view line : lines) put_text(line, row++, 5, ENTRY_LABEL);
   put_text(" Press any key ", top + height - 1, 32, ENTRY_MESSAGE);
   read_key();
 }

@@ -63,7 +63,8 @@ void draw_screen(const MacroScreen& s) {
   fill_span(23, 0, 79, ENTRY_MENU);
   put_text("\x18\x19 PgUp PgDn Enter = choose a text   F2 = Save   F1 = Help   Esc = Leave", 23, 2, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
-  put_text(s.message, 24, 2, ENTRY_HELP);
+  // Short of column 66, where the editor shows the cursor's column.
+  put_text(std::string_view(s.message).substr(0, 62), 24, 2, ENTRY_HELP);
 }
 
 void save(MacroScreen& s) {
@@ -90,7 +91,7 @@ MacroScreen load(const std::string& path) {
   }
   s.saved = s.texts;
   if (const int line = first_long_line(path)) {
-    s.message = "Line " + std::to_string(line) + " was longer than 70 characters: the texts after it moved down";
+    s.message = "Line " + std::to_string(line) + " is over 70 characters: later texts moved down";
   }
   return s;
 }
@@ -145,16 +146,16 @@ const FamilyProgram QOMACS = {
     .name = "QOMACS",
     .title = "QOMACS",
     .usage = "",
-    .help = {"Edits the texts that Ctrl-A to Ctrl-W type into a field in Tolvek",
-             "(the letters H, I, M, O, X, Y and Z have none), kept in QOMACT.HLP.",
+    .help = {"Edits the texts that the Ctrl letters type into a field in",
+             "Tolvek (A to W, but not H, I, M or O), kept in QOMACT.HLP.",
              "",
-             "Up, Down, PgUp, PgDn, Enter  choose a text; type to change it",
+             "Up, Down, PgUp, PgDn, Enter  choose a text; type to change",
              "Ins  insert or overwrite     Shift-F10  clear the text",
              "F2   save QOMACT.HLP         Esc  leave (asks when changed)",
              "",
-             "At most 70 characters a text. Blanks and characters from 128 up",
-             "at the end of a text are not kept (marked *), and a text of one",
-             "blank counts as empty."},
+             "At most 70 characters a text. Blanks and characters from 128",
+             "up at the end of a text are not kept (marked *), and a text",
+             "of one blank counts as empty."},
     .check_arguments = no_arguments,
     .run = run_macro_editor,
 };
