@@ -48,6 +48,7 @@ void start_fresh() {
   reset_editor_state();
   command_input.clear();
   records_reloaded = 0;
+  ctrl_macros_path.clear();
   child_environment.clear();
   install_program_keys();
 }
@@ -80,8 +81,7 @@ void prepare_workspace() {
 // found, wherever the current directory is by then.
 void share_files_with_children() {
   child_environment = {"QOVIEW_QOB=" + screen_settings_path, "TOLVEK_QOB=" + session.profile_file};
-  const std::string macros = locate_on_path("QOMACT.HLP");
-  if (!macros.empty()) child_environment.push_back("QOMACT_HLP=" + absolute_path(macros));
+  if (!ctrl_macros_path.empty()) child_environment.push_back("QOMACT_HLP=" + ctrl_macros_path);
 }
 
 // The first arrival at the outer recovery point.

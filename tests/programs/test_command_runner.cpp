@@ -158,6 +158,20 @@ TEST_F(Runner, TheMacroEditorsTextsAreReadAgain) {
   EXPECT_TRUE(gone.row_holds(0, "FEATURES MENU"));
 }
 
+// After a change of directory the children and Tolvek still share the
+// shared files start-up found.
+TEST_F(Runner, TheSharedFilesStayTheSameAfterAChangeOfDirectory) {
+  std::filesystem::create_directory(s.path("B"));
+  s.write_file("QOMACT.HLP", "one\r\n");
+  child = [&] { s.write_file("QOMACT.HLP", "rewritten\r\n"); };
+  s.keys("P C S-F10").type(s.path("B")).keys("Enter Esc F4");
+  s.run();
+  EXPECT_EQ(ctrl_macros[0], "rewritten");
+  EXPECT_NE(std::find(seen_environment.begin(), seen_environment.end(), "QOMACT_HLP=" + s.path("QOMACT.HLP")),
+            seen_environment.end());
+  EXPECT_FALSE(s.exists("B/QOVIEW.QOB"));
+}
+
 TEST_F(Runner, LauncherItemsStartTheirCommands) {
   struct Case {
     const char* keys;
