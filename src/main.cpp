@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "bridge/csv_command.h"
+#include "bridge/program_options.h"
 #include "screen/terminal/terminal_console.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const auto status = tolvek::run_csv_command(arguments)) return *status;
+  const tolvek::ProgramStart start = tolvek::read_program_options({argv + 1, argv + argc});
+  if (start.status) return *start.status;
   try {
     tolvek::TerminalConsole terminal;
-    return tolvek::run_tolvek(terminal, arguments);
+    return tolvek::run_tolvek(terminal, start.arguments);
   } catch (const tolvek::TerminalUnavailable& error) {
     std::fprintf(stderr, "tolvek: %s\n", error.what());
     return 1;

@@ -2,38 +2,22 @@
 // and that it leaves the settings files alone.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/program_run.h"
 #include "support/working_directory.h"
 
 namespace tolvek::testing {
 namespace {
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using Outcome = ProgramOutcome;
 
 class CsvProgram : public ::testing::Test {
  protected:
-  // Runs the program in the test directory with these arguments, as the
-  // shell splits them, without a terminal.
-  Outcome run(const std::string& arguments) {
-    const std::string command = std::string(TOLVEK_PROGRAM) + " " + arguments +
-                                " >out.txt 2>err.txt </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, directory_.read_file("out.txt"),
-               directory_.read_file("err.txt")};
-    std::filesystem::remove(directory_.path("out.txt"));
-    std::filesystem::remove(directory_.path("err.txt"));
-    return result;
-  }
+  Outcome run(const std::string& arguments) { return run_program(directory_, arguments); }
   bool exists(const std::string& name) const { return directory_.exists(name); }
 
   WorkingDirectory directory_;

@@ -75,7 +75,11 @@ const Sent COMMON[] = {
     {"Alt-A", "\x1b" "a", Key{0, 30}},
     {"Alt-X upper case", "\x1bX", Key{0, 45}},
     {"Alt-O, no SS3 following", "\x1bO", Key{0, 24}},
-    {"Alt-1", "\x1b" "1", Key{0, 120}},
+    // Desktops take F1 and F10 for themselves: Alt and a digit stand in.
+    {"Alt-1 as F1", "\x1b" "1", Key{0, 59}},
+    {"Alt-5 as F5", "\x1b" "5", Key{0, 63}},
+    {"Alt-0 as F10", "\x1b" "0", Key{0, 68}},
+    {"Alt-minus", "\x1b-", Key{0, 130}},
     {"a", "a", Key{'a', 30}},
     {"Z", "Z", Key{'Z', 44}},
     {"5", "5", Key{'5', 6}},

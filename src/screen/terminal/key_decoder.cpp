@@ -167,11 +167,13 @@ std::string csi_form_of_ss3(std::string_view input, const ControlSequence& seque
 }
 
 // Alt with a letter, or with a key of the top row: Alt-1 to Alt-= are
-// 120 to 131 on the PC. The PC reports no other Alt key.
+// 120 to 131 on the PC. The PC reports no other Alt key. Alt-1 to Alt-0
+// stand in for F1 to F10, which desktop terminals often keep for themselves.
 Decoded alt_key(char character) {
-  constexpr uint8_t SCAN_1 = 2, SCAN_EQUALS = 13, ALT_1 = 120;
+  constexpr uint8_t SCAN_1 = 2, SCAN_0 = 11, SCAN_EQUALS = 13, ALT_1 = 120;
   const uint8_t scan = scan_code_of(character);
   if (std::isalpha(static_cast<unsigned char>(character))) return {Decoded::KEY, {0, scan}, 2};
+  if (scan >= SCAN_1 && scan <= SCAN_0) return {Decoded::KEY, {0, static_cast<uint8_t>(SCAN_F1 + scan - SCAN_1)}, 2};
   if (scan >= SCAN_1 && scan <= SCAN_EQUALS) {
     return {Decoded::KEY, {0, static_cast<uint8_t>(scan - SCAN_1 + ALT_1)}, 2};
   }
