@@ -1,0 +1,28 @@
+# Installing and packaging. The family folder is installed whole, programs
+# and help files alike, where Tolvek looks for it: <bin>/../libexec/tolvek.
+include(GNUInstallDirs)
+
+set(VERSION ${PROJECT_VERSION})
+set(KEY_TABLE "")
+configure_file(doc/tolvek.1.in ${CMAKE_BINARY_DIR}/tolvek.1 @ONLY)
+set(TOLVEK_MANUAL ${CMAKE_BINARY_DIR}/tolvek.1)
+
+install(TARGETS tolvek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${TOLVEK_FAMILY_FOLDER}/ DESTINATION libexec/tolvek USE_SOURCE_PERMISSIONS)
+install(FILES sample/COINS.TXT DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${TOLVEK_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tolvek)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tolvek maintainers <maintainers@tolvek.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven full-screen keeper of coin records")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tolvek keeps a collection of coin records, 18 labelled lines each, in plain\nDOS text files, on an 80 x 25 screen driven from the keyboard, with its family\nof small programs (colours, Ctrl-key texts, help, calculator, disk, clock).")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
