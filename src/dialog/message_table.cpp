@@ -61,6 +61,7 @@ constexpr Message MESSAGE_TABLE[] = {
     // Shown over the record screen, which stays as it is.
     {"Not Found", KEEPS, NO_PATH},
     {"File cut to fit: Save asks first", KEEPS, NO_PATH},
+    {"Rescue file:", KEEPS, NO_PATH},  // followed by its name
 };
 
 // A code without a message of its own shows as the empty text does.

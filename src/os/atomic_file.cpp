@@ -1,13 +1,18 @@
 #include "os/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "os/file_write.h"
 
 namespace tolvek {
 
@@ -22,17 +27,47 @@ std::string directory_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool write_all(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
+std::string name_of(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+constexpr std::string_view TEMP_MARK = ".tolvek-";
+constexpr size_t TEMP_UNIQUE = 6;  // the XXXXXX of mkstemp
+
+// The temporary file of the save under way, for a signal handler to remove.
+char unfinished[PATH_MAX];
+volatile sig_atomic_t unfinished_set = 0;
+
+void mark_unfinished(const std::string& path) {
+  if (path.size() >= sizeof unfinished) return;
+  std::memcpy(unfinished, path.c_str(), path.size() + 1);
+  unfinished_set = 1;
+}
+
+// Temporary files of this name that a crash left behind: a save under way
+// has its own open, and loses nothing but its rename when it meets this.
+void remove_leftovers(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + TEMP_UNIQUE || !name.starts_with(prefix)) continue;
+    struct stat file {};
+    const std::string path = folder + "/" + std::string(name);
+    if (::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) ::unlink(path.c_str());
   }
-  return true;
+  ::closedir(dir);
+}
+
+// The folder's entry for the renamed file reaches the disk too. A file
+// system that cannot sync a folder (EINVAL) keeps what it can.
+bool sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  ::close(fd);
+  return synced;
 }
 
 // A link stays a link: the file it names is the one replaced.
@@ -61,14 +96,28 @@ bool rename_keeping(const char* from, const char* to) {
 AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile existing)
     : path_(file_behind_link(std::move(path))), synced_(synced), existing_(existing) {
   struct stat old_file {};
-  if (existing_ == ExistingFile::keep && ::lstat(path_.c_str(), &old_file) == 0) return;
+  if (existing_ == ExistingFile::keep && ::lstat(path_.c_str(), &old_file) == 0) {
+    error_ = EEXIST;
+    return;
+  }
   const bool replacing = ::stat(path_.c_str(), &old_file) == 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
-  if (replacing && !S_ISREG(old_file.st_mode)) return;
-  temp_path_ = directory_of(path_) + "/.tolvek-XXXXXX";
-  fd_ = ::mkstemp(temp_path_.data());
-  if (fd_ < 0) return;
+  if (replacing && !S_ISREG(old_file.st_mode)) {
+    error_ = S_ISDIR(old_file.st_mode) ? EISDIR : EINVAL;
+    return;
+  }
+  // Hidden, and named after its file, so that a leftover is known as one.
+  const std::string folder = directory_of(path_);
+  const std::string prefix = "." + name_of(path_) + std::string(TEMP_MARK);
+  remove_leftovers(folder, prefix);
+  temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
+  fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    error_ = errno;
+    return;
+  }
+  mark_unfinished(temp_path_);
   // A replaced file keeps its owner where the system allows it, and its
   // permissions (set after the owner, which may clear some of them); a new
   // one gets the usual permissions.
@@ -82,18 +131,25 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (::fchmod(fd_, mode) != 0) failed_ = true;
+  if (::fchmod(fd_, mode) != 0) fail();
   buffer_.reserve(BUFFER_SIZE);
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_ && !temp_path_.empty() && fd_ >= 0) ::unlink(temp_path_.c_str());
+  if (fd_ < 0) return;
+  ::close(fd_);
+  if (!committed_) ::unlink(temp_path_.c_str());
+  unfinished_set = 0;
+}
+
+void AtomicFileWriter::fail() {
+  if (!failed_) error_ = errno;
+  failed_ = true;
 }
 
 void AtomicFileWriter::put(const char* data, size_t size) {
-  if (!write_all(fd_, data, size)) {
-    failed_ = true;
+  if (!write_whole(fd_, data, size)) {
+    fail();
     return;
   }
   // Start writing to disk now, so that the sync at the end has little left
@@ -120,26 +176,36 @@ void AtomicFileWriter::write(const void* data, size_t size) {
 }
 
 bool AtomicFileWriter::commit() {
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    errno = error_;
+    return false;
+  }
   flush_buffer();
-  if (!failed_ && synced_ && ::fsync(fd_) != 0) failed_ = true;
-  if (::close(fd_) != 0) failed_ = true;
+  if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
+  if (::close(fd_) != 0) fail();
   fd_ = -1;
   const bool placed = !failed_ && (existing_ == ExistingFile::keep
                                        ? rename_keeping(temp_path_.c_str(), path_.c_str())
                                        : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
   if (!placed) {
+    fail();
     ::unlink(temp_path_.c_str());
-    return false;
   }
-  committed_ = true;
-  return true;
+  unfinished_set = 0;
+  if (placed && synced_ && !sync_folder(directory_of(path_))) fail();
+  committed_ = placed;
+  errno = error_;
+  return placed && !failed_;
 }
 
 bool replace_file(const std::string& path, const void* data, size_t size) {
   AtomicFileWriter writer(path);
   writer.write(data, size);
   return writer.commit();
+}
+
+void remove_unfinished_save() {
+  if (unfinished_set) ::unlink(unfinished);
 }
 
 }  // namespace tolvek

@@ -1,6 +1,8 @@
 // Replacing a file so that it is either wholly old or wholly new: the data
-// goes to a temporary file in the same directory, which is then renamed over
-// the old one, keeping its permissions. A writer told to keep an existing
+// goes to a hidden temporary file in the same directory (".NAME.tolvek-"
+// and six characters), which is then renamed over the old one, keeping its
+// permissions; the folder is synced after the rename. Temporary files of
+// that name that a crash left behind go at the next save of the file. A writer told to keep an existing
 // file creates a new one only, and fails if the name is taken at any point.
 #pragma once
 
@@ -29,12 +31,14 @@ class AtomicFileWriter {
   bool ok() const { return fd_ >= 0 && !failed_; }
   void write(const void* data, size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
-  // Flushes, syncs and renames over the target. False when any step failed,
-  // or when a file that is to be kept has appeared meanwhile; the target is
-  // then untouched.
+  // Flushes, syncs and renames over the target. False (errno says why) when
+  // any step failed, or when a file that is to be kept has appeared
+  // meanwhile; the target is then untouched, unless only the sync of the
+  // folder after the rename failed.
   bool commit();
 
  private:
+  void fail();
   void put(const char* data, size_t size);
   void flush_buffer();
 
@@ -42,6 +46,7 @@ class AtomicFileWriter {
   std::string temp_path_;
   int fd_ = -1;
   bool failed_ = false;
+  int error_ = 0;  // errno of the first failure
   bool committed_ = false;
   bool synced_;
   ExistingFile existing_;
@@ -49,7 +54,12 @@ class AtomicFileWriter {
   std::string buffer_;
 };
 
-// Writes the whole of data as the new contents of path. False on failure.
+// Writes the whole of data as the new contents of path. False (errno says
+// why) on failure.
 bool replace_file(const std::string& path, const void* data, size_t size);
+
+// Removes the temporary file of the save under way, if any, for a signal
+// that ends the program. Async-signal-safe.
+void remove_unfinished_save();
 
 }  // namespace tolvek

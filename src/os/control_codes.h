@@ -27,6 +27,7 @@ inline constexpr ControlCode CC_WRITE_ERROR = 38;
 // Notices shown over the record screen rather than raised.
 inline constexpr ControlCode CC_NOT_FOUND = 39;
 inline constexpr ControlCode CC_FILE_CUT = 40;
+inline constexpr ControlCode CC_RESCUE_FOUND = 41;
 inline constexpr ControlCode CC_HELP_MENU = 500;
 inline constexpr ControlCode CC_HELP_MENU_OVERLAY = 501;
 inline constexpr ControlCode CC_DIRECTORY_CHANGED = 508;

@@ -37,7 +37,7 @@ void run_command(const std::string& command, ControlCode resume_code, CommandSou
   reset_screen();
   show_please_wait();
   auto& block = screen_settings.bytes();
-  if (!write_block_file(screen_settings_path, block.data(), block.size())) raise_code(CC_READ_ERROR);
+  if (!write_block_file(screen_settings_path, block.data(), block.size())) raise_code(CC_WRITE_ERROR);
   set_cursor(3, 18);
   // The cleared screen, with the cursor where the child's output begins.
   show_screen();

@@ -98,6 +98,8 @@ void write_records(const std::string& path, bool synced) {
       raise_code(CC_MEMORY_FULL);
     }
   }
+  // A scratch file is not where the records belong.
+  if (synced) list.mark_as_file();
 }
 
 }  // namespace
@@ -116,6 +118,7 @@ bool load_records(const std::string& path) {
   show_please_wait();
   const int field_count = record_field_count();
   RecordList& list = record_store.records;
+  const bool whole_list = list.empty();
   // Into an empty list a sorted load places everything at once.
   std::optional<OrderedLoad> ordered;
   if (list.empty() && record_store.sort_mode != SORT_APPEND) {
@@ -142,6 +145,7 @@ bool load_records(const std::string& path) {
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.
   if (parsed.blank_after) insert_blank_record();
+  if (whole_list) list.mark_as_file();
   record_store.cut_collection = parsed.cut ? absolute_path(path) : std::string();
   return parsed.cut;
 }

@@ -17,6 +17,7 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
   if (line < 0 || line >= RecordText::MAX_LINES) return;
   try {
     records_[index] = records_[index].with_line(line, text);
+    differs_ = true;
   } catch (const std::bad_alloc&) {
     raise_code(CC_MEMORY_FULL);
   }
@@ -26,6 +27,7 @@ void RecordList::clear() {
   records_.clear();
   arena_.clear();
   made_at_end_ = 0;
+  differs_ = false;
 }
 
 void RecordList::permute(std::vector<uint32_t>& order) {
@@ -44,17 +46,20 @@ void RecordList::permute(std::vector<uint32_t>& order) {
   }
   records_.erase(records_.begin() + static_cast<ptrdiff_t>(order.size()), records_.end());
   made_at_end_ = 0;
+  differs_ = true;
 }
 
 void RecordList::insert(int32_t index, RecordText record) {
   records_.insert(records_.begin() + index, std::move(record));
   // Made records before the new one are no longer at the end.
   made_at_end_ = std::min(made_at_end_, size() - 1 - index);
+  differs_ = true;
 }
 
 void RecordList::erase(int32_t index) {
   if (index >= size() - made_at_end_) --made_at_end_;
   records_.erase(records_.begin() + index);
+  differs_ = true;
 }
 
 void RecordList::append_made(RecordText record) {

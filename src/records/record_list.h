@@ -48,7 +48,10 @@ class RecordList {
   void insert(int32_t index, RecordText record);
   // Room for `count` records in all, so that adding them allocates nothing.
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }
-  void replace(int32_t index, RecordText record) { records_[index] = std::move(record); }
+  void replace(int32_t index, RecordText record) {
+    records_[index] = std::move(record);
+    differs_ = true;
+  }
   void erase(int32_t index);
   // Where loads keep the text of their records until the list is cleared.
   TextArena& arena() { return arena_; }
@@ -57,12 +60,20 @@ class RecordList {
   // is used up. Allocates nothing.
   void permute(std::vector<uint32_t>& order);
 
+  // Whether the records may differ from their file: set by every change
+  // since the last load or save of it (and by a sort), clear for an empty
+  // list. Records that the program makes itself change nothing.
+  bool differs_from_file() const { return differs_; }
+  void mark_as_file() { differs_ = false; }
+  void mark_changed() { differs_ = true; }
+
  private:
   TextArena arena_;  // before the records, which may point into it
   std::vector<RecordText> records_;
   // The records at the end that the program made itself; a record inserted
   // after them ends their run.
   int32_t made_at_end_ = 0;
+  bool differs_ = false;
 };
 
 // The records of this run with their ordering settings, and the loaded file

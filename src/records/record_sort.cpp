@@ -87,6 +87,7 @@ void sort_records_by(int16_t sort_mode) {
     load_records(SORT_FILE);
   }
   record_store.cut_collection = cut;
+  list.mark_changed();
   raise_code(CC_RECORDS_SORTED);
 }
 

@@ -1,8 +1,8 @@
 #include "screen/snapshot.h"
 
-#include <cstdio>
 #include <string>
 
+#include "os/file_write.h"
 #include "os/path_lookup.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
@@ -28,11 +28,12 @@ void save_snapshot() {
     text += "\r\n";
   }
 
-  std::FILE* file = std::fopen(locate_with_fallback("QOSNAP.HLP").c_str(), "ab");
-  if (file == nullptr) return;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   // A full disk must not be reported as a saved screen.
-  if (std::fclose(file) == 0 && written) put_bar_text("SCREEN SAVED", 0, 38, ENTRY_MESSAGE);
+  if (append_to_file(locate_with_fallback("QOSNAP.HLP").c_str(), text.data(), text.size())) {
+    put_bar_text("SCREEN SAVED", 0, 38, ENTRY_MESSAGE);
+  } else {
+    put_bar_text("Write error", 0, 38, ENTRY_MESSAGE);
+  }
 }
 
 }  // namespace tolvek

@@ -14,9 +14,11 @@
 #include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
+#include "records/clear_confirmation.h"
 #include "records/record_list.h"
 #include "records/replace_confirmation.h"
 #include "shell/exit_sequence.h"
+#include "shell/rescue.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -38,18 +40,23 @@ std::string ask_file_name() {
   return reply;
 }
 
+// The records are cleared only once the user agreed and the new file is on
+// disk: a file that cannot be made leaves everything as it was.
 void new_file() {
   const std::string name = ask_file_name();
   // A new file never replaces a collection that is already on disk.
   if (path_exists(name)) raise_code(CC_INVALID_ENTRY);
   if (names_a_pattern(name)) raise_code(CC_READ_ERROR);
-  clear_records();
-  session.current_path = name;
+  if (!record_store.records.empty() && !confirm_clear_records()) raise_code(CC_MAIN_MENU);
   std::string contents;
   for (int r = 0; r < NEW_FILE_RECORDS; ++r) {
     for (int line = 0; line < module_layout.field_count; ++line) contents += "\r\n";
   }
-  if (!replace_file(session.current_path, contents.data(), contents.size())) raise_code(CC_READ_ERROR);
+  AtomicFileWriter file(name, true, ExistingFile::keep);
+  file.write(contents);
+  if (!file.commit()) raise_code(CC_WRITE_ERROR);
+  record_store.records.clear();
+  session.current_path = name;
 }
 
 void open_file() {
@@ -62,7 +69,7 @@ void open_file() {
     session.current_path = before;
     throw;
   }
-  if (load_records(session.current_path)) session.record_notice = CC_FILE_CUT;
+  open_collection();
 }
 
 [[noreturn]] void save() {
@@ -89,6 +96,18 @@ void open_file() {
 }
 
 }  // namespace
+
+void open_collection() {
+  const bool cut = load_records(session.current_path);
+  // What an earlier run could not save outweighs the cut: Save still asks first.
+  const std::string rescue = rescue_file_of(session.current_path);
+  if (!rescue.empty()) {
+    session.record_notice = CC_RESCUE_FOUND;
+    session.notice_detail = rescue.substr(rescue.rfind('/') + 1);
+  } else if (cut) {
+    session.record_notice = CC_FILE_CUT;
+  }
+}
 
 void run_main_menu(ControlCode code) {
   show_status(HINT_F1_HELP, code);

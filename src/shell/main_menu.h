@@ -8,4 +8,8 @@ namespace tolvek {
 // returns only after New, Open and Clear Memory.
 void run_main_menu(ControlCode code);
 
+// Loads the collection named by the session into the empty list, with the
+// notice the load calls for: a rescue file of it, or a file cut to fit.
+void open_collection();
+
 }  // namespace tolvek

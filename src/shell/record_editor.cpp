@@ -4,6 +4,7 @@
 
 #include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
+#include "dialog/message_table.h"
 #include "dialog/status_line.h"
 #include "os/module_profile.h"
 #include "programs/alt_keys.h"
@@ -142,8 +143,14 @@ void delete_line(int line) {
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
   if (session.record_notice == 0) return;
-  show_status(HINT_F1_HELP, session.record_notice);
+  if (session.notice_detail.empty()) {
+    show_status(HINT_F1_HELP, session.record_notice);
+  } else {
+    show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP),
+                      message_text(session.record_notice) + " " + session.notice_detail);
+  }
   session.record_notice = 0;
+  session.notice_detail.clear();
   const ModuleLayout& layout = module_layout;
   set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
              static_cast<uint8_t>(layout.field_value_column[record_screen.line]));

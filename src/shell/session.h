@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "os/control_codes.h"
 
@@ -23,10 +24,14 @@ struct Session {
 
   // A message for row 0 over the record screen until the next key; 0 for none.
   int16_t record_notice = 0;
+  // Said after the notice's message (the name of a rescue file); empty for nothing.
+  std::string notice_detail;
   // The code of the latest arrival at the outer recovery point.
   ControlCode current_code = 0;
   // Whether the record screen has set its inner recovery point in this run.
   bool record_screen_entered = false;
+  // The settings files that Exit could not write, each with the reason.
+  std::vector<std::string> exit_complaints;
 };
 
 extern Session session;

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "dialog/line_editor.h"
 #include "files/directory_menu.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
 #include "os/family_folder.h"
+#include "os/fatal_signal.h"
 #include "os/module_profile.h"
 #include "os/path_lookup.h"
 #include "programs/alt_keys.h"
@@ -27,14 +29,11 @@
 #include "shell/module_defaults.h"
 #include "shell/program_keys.h"
 #include "shell/record_screen.h"
+#include "shell/rescue.h"
 #include "shell/session.h"
 #include "shell/transfer_block.h"
 
 namespace tolvek {
-
-namespace {
-
-}  // namespace
 
 void start_fresh() {
   session = Session{};
@@ -75,6 +74,7 @@ void prepare_workspace() {
   reset_screen();
   show_please_wait();
   load_ctrl_macros();
+  at_fatal_signal(rescue_at_signal);
 }
 
 // Every program started from here finds the shared files that start-up
@@ -140,6 +140,7 @@ constexpr Route ROUTES[] = {
 };
 
 void dispatch(ControlCode code, bool one_argument) {
+  prepare_rescue();
   for (const Route& route : ROUTES) {
     if (code >= route.first && code <= route.last) route.handler(code);
   }
@@ -148,17 +149,36 @@ void dispatch(ControlCode code, bool one_argument) {
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
   if (one_argument && code == 0) {
     if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
-    if (load_records(session.current_path)) session.record_notice = CC_FILE_CUT;
+    open_collection();
   }
+  prepare_rescue();
   run_record_screen();
 }
 
 // The last resort: the terminal back in its normal mode first, then one
-// line saying what happened. Nothing is saved: the files stay as they were.
+// line saying what happened. The files stay as they were; records that
+// differ from theirs go to a rescue file.
 int give_up(const char* what) {
   console().release_terminal();
+  const char* rescued = write_rescue();
   std::fprintf(stderr, "tolvek: stopped by an internal error (%s); the files on disk are as they were\n", what);
+  if (rescued != nullptr) {
+    std::fprintf(stderr, "tolvek: unsaved records written to %s\n", rescued);
+  } else if (rescue_needed()) {
+    std::fprintf(stderr, "tolvek: the unsaved records could not be written to a rescue file\n");
+  }
   return 70;
+}
+
+// The settings files that Exit could not write, once the terminal is the
+// shell's again: the records were saved, so the user is not kept in.
+int end_program(int status) {
+  if (session.exit_complaints.empty()) return status;
+  console().release_terminal();
+  for (const std::string& complaint : session.exit_complaints) {
+    std::fprintf(stderr, "tolvek: %s\n", complaint.c_str());
+  }
+  return 1;
 }
 
 }  // namespace
@@ -191,7 +211,7 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
       resume = true;
     } catch (const ProgramEnd& end) {
       show_screen();
-      return end.status;
+      return end_program(end.status);
     } catch (const Jump&) {
       return give_up("a jump reached no screen");
     } catch (const std::exception& error) {

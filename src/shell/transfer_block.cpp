@@ -1,10 +1,14 @@
 #include "shell/transfer_block.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "os/block_file.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "shell/module_defaults.h"
+#include "shell/session.h"
 
 namespace tolvek {
 
@@ -35,8 +39,14 @@ void transfer_block(BlockMode mode, const std::string& path, uint8_t* block, siz
       if (read_block_file(path, block, size) == BLOCK_NOT_OPENED) raise_code(CC_READ_ERROR);
       return;
     case BlockMode::write:
+      if (!write_block_file(path, block, size)) raise_code(CC_WRITE_ERROR);
+      return;
     case BlockMode::write_at_exit:
-      if (!write_block_file(path, block, size)) raise_code(CC_READ_ERROR);
+      // The records are safe by now: a settings file must not keep the user
+      // in. Said once the terminal is the shell's again.
+      if (!write_block_file(path, block, size)) {
+        session.exit_complaints.push_back("could not write " + path + ": " + std::strerror(errno));
+      }
       return;
   }
 }

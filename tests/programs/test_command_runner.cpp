@@ -137,7 +137,7 @@ TEST_F(Runner, SettingsThatCannotBeWrittenStopTheCommand) {
   s.keys("F6");
   s.run();
   EXPECT_TRUE(started.empty());
-  EXPECT_TRUE(row_holds(0, "Read error"));
+  EXPECT_TRUE(row_holds(0, "Write error"));
 }
 
 TEST_F(Runner, TheMacroEditorsTextsAreReadAgain) {

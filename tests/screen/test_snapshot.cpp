@@ -30,6 +30,7 @@ class Snapshot : public DialogTest {
     return file.substr(block * BLOCK + row * LINE, LINE);
   }
   static bool confirmed() { return text_at(0, 38, 12) == "SCREEN SAVED"; }
+  static bool refused() { return text_at(0, 38, 11) == "Write error"; }
 };
 
 TEST_F(Snapshot, TwoSnapshotsDifferOnlyInTheConfirmationOnRowZero) {
@@ -95,18 +96,20 @@ TEST_F(Snapshot, PrefersTheCurrentDirectoryOverPath) {
   EXPECT_EQ(files_.read_file("share/QOSNAP.HLP").size(), 0u);
 }
 
-TEST_F(Snapshot, FileThatCannotBeOpenedIsIgnoredSilently) {
+TEST_F(Snapshot, FileThatCannotBeOpenedSaysWriteError) {
   std::filesystem::create_directory(files_.path("QOSNAP.HLP"));
   save_snapshot();
   EXPECT_FALSE(confirmed());
+  EXPECT_TRUE(refused());
   EXPECT_EQ(console_.bells(), 0);
 }
 
-TEST_F(Snapshot, FailedWriteIsNotConfirmed) {
+TEST_F(Snapshot, FailedWriteSaysWriteError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no full device here";
   std::filesystem::create_symlink("/dev/full", files_.path("QOSNAP.HLP"));
   save_snapshot();
   EXPECT_FALSE(confirmed());
+  EXPECT_TRUE(refused());
 }
 
 }  // namespace

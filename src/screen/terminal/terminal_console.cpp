@@ -8,6 +8,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "os/atomic_file.h"
+#include "os/fatal_signal.h"
 #include "screen/pc_keys.h"
 #include "screen/terminal/terminal_modes.h"
 #include "screen/terminal/terminal_signals.h"
@@ -246,7 +248,10 @@ void TerminalConsole::child_output_seen() {
 void TerminalConsole::terminal_gone() {
   // Nobody can answer any more: end as a hang-up does, through its handler.
   raise(SIGHUP);
-  // SIGHUP was ignored when the program started (nohup): end all the same.
+  // SIGHUP was ignored when the program started (nohup): end all the same,
+  // with what its handler would have done.
+  remove_unfinished_save();
+  run_fatal_signal_action();
   std::exit(EXIT_FAILURE);
 }
 

@@ -5,6 +5,9 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "os/atomic_file.h"
+#include "os/fatal_signal.h"
+
 namespace tolvek {
 
 namespace {
@@ -22,6 +25,7 @@ termios normal_modes_saved{};
 char reset_bytes[512];
 size_t reset_length = 0;
 volatile sig_atomic_t terminal_held = 0;
+volatile sig_atomic_t ending = 0;
 int guarded[SIGNAL_COUNT];
 struct sigaction previous[SIGNAL_COUNT];
 bool installed[SIGNAL_COUNT];
@@ -39,9 +43,15 @@ void give_back_terminal() {
 }
 
 void restore_and_die(int signal_number) {
-  if (terminal_held) {
-    terminal_held = 0;
-    give_back_terminal();
+  // A second signal while the first is handled ends the program as it is.
+  if (!ending) {
+    ending = 1;
+    remove_unfinished_save();
+    if (terminal_held) {
+      terminal_held = 0;
+      give_back_terminal();
+    }
+    run_fatal_signal_action();
   }
   signal(signal_number, SIG_DFL);
   raise(signal_number);  // delivered with the default action once the handler returns
@@ -76,6 +86,8 @@ void guard_terminal(int modes_fd, int output_fd, const termios& normal_modes, st
   struct sigaction fatal_action {};
   fatal_action.sa_handler = restore_and_die;
   sigemptyset(&fatal_action.sa_mask);
+  // A kill or hang-up that follows waits until the rescue is written.
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&fatal_action.sa_mask, signal_number);
   // No SA_RESTART: a read stopped for reading from the background must not
   // go on blocking, in the shell's modes, once the program is continued.
   stop_action.sa_handler = restore_and_stop;

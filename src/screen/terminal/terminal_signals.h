@@ -1,7 +1,9 @@
 // Puts the terminal back in its normal modes when the program dies of a
 // signal (a crash, SIGTERM, SIGHUP, SIGINT or SIGQUIT) or is stopped
 // (SIGTSTP, SIGTTIN, SIGTTOU). The handlers restore the modes, write a
-// prepared reset string and die or stop by the same signal.
+// prepared reset string and die or stop by the same signal. Before dying
+// they remove the temporary file of a save under way and run the action
+// given to at_fatal_signal (os/fatal_signal.h).
 #pragma once
 
 #include <string_view>

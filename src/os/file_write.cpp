@@ -1,0 +1,37 @@
+#include "os/file_write.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tolvek {
+
+WriteCall write_call = ::write;
+
+bool write_whole(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write_call(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool append_to_file(const char* path, const char* data, size_t size) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  const bool written = write_whole(fd, data, size);
+  const int saved_errno = errno;
+  if (::close(fd) != 0 || !written) {
+    if (!written) errno = saved_errno;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,182 @@
+#include "os/rescue_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <tuple>
+
+namespace tolvek {
+
+namespace {
+
+constexpr std::string_view MARK = "-rescue-";
+constexpr std::string_view NO_COLLECTION = "TOLVEK.TXT";
+constexpr int MAX_TRIES = 100;
+
+// The collection's folder, stem and extension ("/a", "COINS", ".TXT").
+struct NameParts {
+  std::string folder, stem, extension;
+};
+
+NameParts parts_of(const std::string& collection, const std::string& fallback) {
+  const size_t slash = collection.rfind('/');
+  NameParts parts;
+  parts.folder = slash == std::string::npos ? fallback : collection.substr(0, std::max<size_t>(slash, 1));
+  std::string name = slash == std::string::npos ? collection : collection.substr(slash + 1);
+  if (name.empty()) name = NO_COLLECTION;
+  const size_t dot = name.rfind('.');
+  const size_t cut = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  parts.stem = name.substr(0, cut);
+  parts.extension = name.substr(cut);
+  return parts;
+}
+
+bool copy_into(char* to, size_t size, std::string_view from) {
+  if (from.size() >= size) return false;
+  std::memcpy(to, from.data(), from.size());
+  to[from.size()] = '\0';
+  return true;
+}
+
+// Appends to a path being built, within PATH_MAX; no library call that a
+// signal handler may not make.
+class PathBuilder {
+ public:
+  explicit PathBuilder(char (&buffer)[PATH_MAX]) : buffer_(buffer) {}
+  PathBuilder& text(const char* s) {
+    while (*s != '\0') put(*s++);
+    return *this;
+  }
+  PathBuilder& digits(long value, int width) {
+    char reversed[24];
+    int n = 0;
+    do {
+      reversed[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while ((value > 0 || n < width) && n < static_cast<int>(sizeof reversed));
+    while (n > 0) put(reversed[--n]);
+    return *this;
+  }
+  bool finish() {
+    if (length_ >= PATH_MAX) return false;
+    buffer_[length_] = '\0';
+    return true;
+  }
+
+ private:
+  void put(char c) {
+    if (length_ < PATH_MAX - 1) buffer_[length_] = c;
+    ++length_;
+  }
+  char (&buffer_)[PATH_MAX];
+  size_t length_ = 0;
+};
+
+struct Stamp {
+  long year, month, day, hour, minute, second;
+};
+
+// The local time from the clock and the offset found when the place was
+// prepared (localtime is not safe in a signal handler).
+Stamp local_stamp(long utc_offset) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const long long seconds = static_cast<long long>(now.tv_sec) + utc_offset;
+  long long days = seconds / 86400;
+  long long rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  // Days to the civil date (proleptic Gregorian calendar).
+  days += 719468;
+  const long long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long long day_of_era = days - era * 146097;
+  const long long year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const long long day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const long long month_index = (5 * day_of_year + 2) / 153;
+  const long day = static_cast<long>(day_of_year - (153 * month_index + 2) / 5 + 1);
+  const long month = static_cast<long>(month_index < 10 ? month_index + 3 : month_index - 9);
+  const long year = static_cast<long>(year_of_era + era * 400 + (month <= 2 ? 1 : 0));
+  return {year, month, day, static_cast<long>(rest / 3600), static_cast<long>(rest / 60 % 60),
+          static_cast<long>(rest % 60)};
+}
+
+int create_in(const char* folder, const RescuePlace& place, const Stamp& stamp, char (&made)[PATH_MAX]) {
+  for (int attempt = 1; attempt <= MAX_TRIES; ++attempt) {
+    PathBuilder path(made);
+    path.text(folder).text("/").text(place.stem).text("-rescue-");
+    path.digits(stamp.year, 4).digits(stamp.month, 2).digits(stamp.day, 2).text("-");
+    path.digits(stamp.hour, 2).digits(stamp.minute, 2).digits(stamp.second, 2);
+    if (attempt > 1) path.text("-").digits(attempt, 1);
+    path.text(place.extension);
+    if (!path.finish()) return -1;
+    const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Whether name is a rescue file of stem and extension: the mark, then the
+// time and any number after it.
+bool is_rescue_of(std::string_view name, const NameParts& parts) {
+  const std::string prefix = parts.stem + std::string(MARK);
+  if (name.size() <= prefix.size() + parts.extension.size() || !name.starts_with(prefix) ||
+      !name.ends_with(parts.extension)) {
+    return false;
+  }
+  const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - parts.extension.size());
+  return middle.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool prepare_rescue_place(RescuePlace& place, const std::string& collection, const std::string& fallback) {
+  const NameParts parts = parts_of(collection, fallback);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  place.utc_offset = local.tm_gmtoff;
+  return copy_into(place.folder, sizeof place.folder, parts.folder) &&
+         copy_into(place.fallback, sizeof place.fallback, fallback) &&
+         copy_into(place.stem, sizeof place.stem, parts.stem) &&
+         copy_into(place.extension, sizeof place.extension, parts.extension);
+}
+
+int create_rescue_file(const RescuePlace& place, char (&made)[PATH_MAX]) {
+  if (place.stem[0] == '\0') return -1;
+  const Stamp stamp = local_stamp(place.utc_offset);
+  const int fd = create_in(place.folder, place, stamp, made);
+  if (fd >= 0 || place.fallback[0] == '\0') return fd;
+  return create_in(place.fallback, place, stamp, made);
+}
+
+std::string find_rescue_file(const std::string& collection, const std::string& fallback) {
+  const NameParts parts = parts_of(collection, fallback);
+  const size_t time_at = parts.stem.size() + MARK.size();
+  // The time in the name orders them; the number after it breaks ties.
+  const auto order = [&](std::string_view name) {
+    return std::make_tuple(name.substr(time_at, 15), name.size(), name);
+  };
+  std::string newest, newest_name;
+  for (const std::string& folder : {parts.folder, fallback}) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) continue;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string_view name = entry->d_name;
+      if (!is_rescue_of(name, parts) || (!newest.empty() && order(name) <= order(newest_name))) continue;
+      newest_name = name;
+      newest = folder + "/" + newest_name;
+    }
+    ::closedir(dir);
+  }
+  return newest;
+}
+
+}  // namespace tolvek

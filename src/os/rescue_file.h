@@ -1,0 +1,38 @@
+// Rescue files: records that were never saved, written as a new file beside
+// their collection when the program is ended from outside. A rescue file is
+// named after its collection and the time ("COINS-rescue-20261224-101500.TXT",
+// "-2" and on after the time when that is taken), keeps the extension so
+// that the file filter lists it, and never replaces anything.
+#pragma once
+
+#include <limits.h>
+
+#include <cstddef>
+#include <string>
+
+namespace tolvek {
+
+// Where the next rescue file goes, worked out ahead of any signal.
+struct RescuePlace {
+  char folder[PATH_MAX] = "";
+  // The folder used when `folder` cannot take the file.
+  char fallback[PATH_MAX] = "";
+  char stem[NAME_MAX + 1] = "";
+  char extension[NAME_MAX + 1] = "";
+  long utc_offset = 0;  // seconds east of UTC, for the local time in the name
+};
+
+// For the collection at `collection` (absolute; empty for none, whose rescue
+// is named TOLVEK.TXT's). False when the names do not fit.
+bool prepare_rescue_place(RescuePlace& place, const std::string& collection, const std::string& fallback);
+
+// Creates a new rescue file, with O_CREAT|O_EXCL|O_NOFOLLOW, in the folder or
+// else the fallback; its descriptor, and its path in `made`, or -1.
+// Async-signal-safe.
+int create_rescue_file(const RescuePlace& place, char (&made)[PATH_MAX]);
+
+// The newest rescue file of the collection at `collection` (absolute), in
+// its folder or in `fallback`; empty for none.
+std::string find_rescue_file(const std::string& collection, const std::string& fallback);
+
+}  // namespace tolvek

@@ -1,0 +1,110 @@
+#include "shell/rescue.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "os/directory.h"
+#include "os/file_write.h"
+#include "os/rescue_file.h"
+#include "records/record_list.h"
+#include "shell/session.h"
+
+namespace tolvek {
+
+namespace {
+
+RescuePlace rescue_place;
+char rescue_path[PATH_MAX];
+
+// The records go out through this, their line feeds as CR LF.
+class LineEndWriter {
+ public:
+  explicit LineEndWriter(int fd) : fd_(fd) {}
+  void put(std::string_view text) {
+    for (const char c : text) {
+      if (c == '\n') add('\r');
+      add(c);
+    }
+  }
+  bool finish() {
+    flush();
+    return ok_;
+  }
+
+ private:
+  void add(char c) {
+    if (used_ == sizeof buffer_) flush();
+    buffer_[used_++] = c;
+  }
+  void flush() {
+    ok_ = ok_ && write_whole(fd_, buffer_, used_);
+    used_ = 0;
+  }
+  static char buffer_[1 << 16];
+  int fd_;
+  size_t used_ = 0;
+  bool ok_ = true;
+};
+
+char LineEndWriter::buffer_[1 << 16];
+
+// A relative collection names a file of the start directory: every name
+// typed elsewhere is kept absolute.
+std::string absolute_collection(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return start_directory + "/" + path;
+}
+
+void say(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
+
+}  // namespace
+
+void prepare_rescue() {
+  if (!prepare_rescue_place(rescue_place, absolute_collection(session.current_path), start_directory)) {
+    rescue_place = RescuePlace{};
+  }
+}
+
+bool rescue_needed() { return record_store.records.differs_from_file() && !no_records_to_save(); }
+
+const char* write_rescue() {
+  if (!rescue_needed()) return nullptr;
+  const RecordList& list = record_store.records;
+  const int field_count = record_field_count();
+  const int32_t count = list.saved_count(field_count);
+  const int fd = create_rescue_file(rescue_place, rescue_path);
+  if (fd < 0) return nullptr;
+  LineEndWriter out(fd);
+  for (int32_t r = 0; r < count; ++r) {
+    const RecordText& record = list.record(r);
+    out.put(record.text(field_count));
+    // A record that its file ended early shows blank lines, written so.
+    for (int k = record.line_count(); k < field_count; ++k) out.put("\n");
+  }
+  const bool written = out.finish() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (written) return rescue_path;
+  // Not to be named at the next start as if it held the records.
+  ::unlink(rescue_path);
+  return nullptr;
+}
+
+void rescue_at_signal() {
+  if (!rescue_needed()) return;
+  const char* made = write_rescue();
+  if (made == nullptr) {
+    say("tolvek: the unsaved records could not be written to a rescue file\n");
+    return;
+  }
+  say("tolvek: unsaved records written to ");
+  say(made);
+  say("\n");
+}
+
+std::string rescue_file_of(const std::string& path) {
+  return find_rescue_file(absolute_collection(path), start_directory);
+}
+
+}  // namespace tolvek
