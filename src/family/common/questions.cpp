@@ -21,6 +21,7 @@ constexpr int ANSWER_WIDTH = 75;
 bool ask_yes_no(std::string_view question, std::string_view yes) {
   fill_span(QUESTION_ROW, 0, 80, ENTRY_MESSAGE);
   put_text(question.substr(0, 78), QUESTION_ROW, 1, ENTRY_MESSAGE);
+  fill_span(CAPTION_ROW, 0, 80, ENTRY_MENU);
   Menu menu;
   menu.label = "NoYes";
   menu.help_lines = {"Leave everything as it is", yes};

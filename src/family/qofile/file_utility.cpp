@@ -24,7 +24,8 @@ namespace {
 
 constexpr int FIRST_ROW = 2;
 constexpr int LIST_ROWS = 20;
-constexpr int NAME_WIDTH = 46;
+constexpr int NAME_WIDTH = 44;
+constexpr int ROW_WIDTH = 78;
 constexpr int MESSAGE_ROW = 22;
 
 struct FileScreen {
@@ -60,8 +61,6 @@ std::string shown_folder(const FileScreen& s) {
   return ::getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "./";
 }
 
-std::string size_text(off_t size) { return std::to_string(size); }
-
 std::string date_text(time_t when) {
   char text[32];
   std::tm local{};
@@ -81,9 +80,10 @@ void draw_row(const FileScreen& s, int i) {
   const int row = FIRST_ROW + i - s.top;
   const ListedFile& f = s.files[static_cast<size_t>(i)];
   std::string line = " " + f.name.substr(0, NAME_WIDTH);
-  line.resize(NAME_WIDTH + 2, ' ');
-  const std::string size = size_text(f.size);
-  line += std::string(size.size() < 13 ? 13 - size.size() : 0, ' ') + size + "   " + date_text(f.modified) + " ";
+  line.resize(NAME_WIDTH + 1, ' ');
+  const std::string size = std::to_string(f.size);
+  line += std::string(size.size() < 13 ? 13 - size.size() : 0, ' ') + size + "  " + date_text(f.modified);
+  line.resize(ROW_WIDTH, ' ');
   if (i == s.current) {
     put_text_reversed(line, row, 1, ENTRY_LABEL);
   } else {
@@ -96,12 +96,14 @@ void draw_screen(FileScreen& s) {
   show_family_status("<F1>=Help", "FILE UTILITIES");
   const int n = static_cast<int>(s.files.size());
   s.top = std::clamp(s.top, std::max(s.current - LIST_ROWS + 1, 0), s.current);
-  fill_span(1, 0, 80, ENTRY_FRAME);
-  put_text(" Name", 1, 1, ENTRY_FRAME);
-  put_text("Size   Changed", 1, 58, ENTRY_FRAME);
+  clear_window(FIRST_ROW, 1, LIST_ROWS, ROW_WIDTH, ' ');
+  draw_box(1, 0, 80, 22);
+  put_text(" Name ", 1, 2, ENTRY_MESSAGE);
+  put_text(" Size ", 1, 54, ENTRY_MESSAGE);
+  put_text(" Changed ", 1, 62, ENTRY_MESSAGE);
   for (int i = s.top; i < std::min(s.top + LIST_ROWS, n); ++i) draw_row(s, i);
   if (n == 0 && s.message.empty()) s.message = empty_list_message(s);
-  put_text(std::string_view(s.message).substr(0, 78), MESSAGE_ROW, 1, ENTRY_MESSAGE);
+  if (!s.message.empty()) put_text(" " + s.message.substr(0, 74) + " ", MESSAGE_ROW, 2, ENTRY_MESSAGE);
   fill_span(23, 0, 80, ENTRY_MENU);
   put_text("Enter = View   C = Copy   R = Rename   D = Delete   F1 = Help   Esc = Leave", 23, 2, ENTRY_MENU);
   fill_span(24, 0, 80, ENTRY_HELP);
@@ -112,8 +114,9 @@ void draw_screen(FileScreen& s) {
 }
 
 // The file a typed name names, or empty when left with Esc or nothing typed.
+// The answer starts empty: typing over the old name would keep its tail.
 std::string ask_target(const FileScreen& s, const std::string& caption, const std::string& name) {
-  std::string typed = name;
+  std::string typed;
   if (!ask_for_text(caption, typed) || typed.empty() || typed == name) return {};
   return path_in(s.folder, typed);
 }

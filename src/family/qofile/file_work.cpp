@@ -88,6 +88,8 @@ std::string path_in(const std::string& folder, const std::string& name) {
 std::vector<ListedFile> list_matching_files(const std::string& folder, const std::string& filter) {
   std::vector<ListedFile> files;
   for (DirectorySearch search(folder + filter); search.found(); search.next()) {
+    // Hidden, as a save's temporary file is.
+    if (search.name().starts_with('.')) continue;
     struct stat st {};
     if (::stat((folder + search.name()).c_str(), &st) != 0) continue;
     files.push_back({search.name(), st.st_size, st.st_mtime});

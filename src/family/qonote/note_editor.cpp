@@ -45,15 +45,16 @@ void draw_screen(NoteScreen& s) {
   scroll(s);
   clear_work_area();
   show_family_status("<F1>=Help", "TEXT EDITOR");
-  fill_span(1, 0, 80, ENTRY_FRAME);
+  clear_window(1, 0, TEXT_ROWS + 2, 80, ' ');
   std::string name = " " + s.path + (s.file.exists ? "" : "  (new)") + (changed(s) ? "  *" : "");
-  if (name.size() > 48) name = " ..." + name.substr(name.size() - 44);
-  put_text(name, 1, 0, ENTRY_FRAME);
+  if (name.size() > 46) name = " ..." + name.substr(name.size() - 42);
+  put_text_reversed(std::string(80, ' '), 1, 0, ENTRY_LABEL);
+  put_text_reversed(name, 1, 0, ENTRY_LABEL);
   const std::string where = "Line " + std::to_string(s.buffer.row() + 1) + "/" +
                             std::to_string(s.buffer.lines().size()) + "  Col " +
                             std::to_string(s.buffer.column() + 1) + (inserting() ? "  Ins" : "  Ovr") +
                             (s.file.crlf ? "  CR LF" : "  LF");
-  put_text(where, 1, 79 - static_cast<int>(where.size()), ENTRY_FRAME);
+  put_text_reversed(where, 1, 79 - static_cast<int>(where.size()), ENTRY_LABEL);
   const auto& lines = s.buffer.lines();
   const int end = std::min(s.top + TEXT_ROWS, static_cast<int>(lines.size()));
   for (int r = s.top; r < end; ++r) {
@@ -95,6 +96,7 @@ void find(NoteScreen& s, bool ask) {
 
 bool leave(NoteScreen& s) {
   if (!changed(s)) return true;
+  fill_span(23, 0, 80, ENTRY_MENU);
   switch (ask_before_leaving(s.path)) {
     case LeaveChoice::save:
       save(s);

@@ -89,8 +89,9 @@ std::string note_file_bytes(const NoteFile& file) {
 
 std::string save_refusal(const std::string& path) {
   if (is_read_only(path)) return path + " is read-only: not saved";
+  // Even a file that may be written is saved through a new one beside it.
   const std::string folder = folder_part(path);
-  if (::access(path.c_str(), F_OK) != 0 && is_read_only(folder)) {
+  if (is_read_only(folder)) {
     return "the folder " + folder + " is read-only: " + path + " not saved";
   }
   return {};

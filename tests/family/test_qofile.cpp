@@ -1,0 +1,177 @@
+// QOFILE: copy, rename and delete done whole or not at all, each after its
+// question; the viewer's record test.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "family/qofile/file_utility.h"
+#include "family/qofile/file_viewer.h"
+#include "family/qofile/file_work.h"
+#include "family_run.h"
+#include "records/record_list.h"
+#include "screen/video.h"
+
+namespace tolvek {
+namespace {
+
+using family::copy_file;
+using family::delete_file;
+using family::rename_file;
+using testing::FamilyRun;
+
+constexpr const char* COLLECTION = "Lincoln\r\n1909\r\nS\r\n";
+
+std::string names_in(const FamilyRun& r, const std::string& folder) {
+  std::string names;
+  for (const auto& f : family::list_matching_files(r.files.path(folder) + "/", "*.*")) names += f.name + " ";
+  return names;
+}
+
+// The three kinds of change against a folder without write permission and
+// against a file that is not there: a reason naming what failed, and the
+// folder exactly as it was.
+struct FailureCase {
+  const char* what;
+  std::string (*work)(const std::string& folder);
+  const char* reason;
+};
+
+const FailureCase FAILURES[] = {
+    {"copy into a read-only folder",
+     [](const std::string& d) { return copy_file(d + "/A.TXT", d + "/ro/B.TXT", ExistingFile::keep); }, "read-only"},
+    {"copy over a file of a read-only folder",
+     [](const std::string& d) { return copy_file(d + "/A.TXT", d + "/ro/OLD.TXT", ExistingFile::replace); },
+     "read-only"},
+    {"rename out of a read-only folder",
+     [](const std::string& d) { return rename_file(d + "/ro/OLD.TXT", d + "/B.TXT", ExistingFile::keep); },
+     "read-only"},
+    {"rename within a read-only folder",
+     [](const std::string& d) { return rename_file(d + "/ro/OLD.TXT", d + "/ro/B.TXT", ExistingFile::keep); },
+     "read-only"},
+    {"delete in a read-only folder", [](const std::string& d) { return delete_file(d + "/ro/OLD.TXT"); },
+     "read-only"},
+    {"copy of a missing file",
+     [](const std::string& d) { return copy_file(d + "/GONE.TXT", d + "/B.TXT", ExistingFile::keep); },
+     "cannot read"},
+    {"rename of a missing file",
+     [](const std::string& d) { return rename_file(d + "/GONE.TXT", d + "/B.TXT", ExistingFile::keep); },
+     "cannot rename"},
+    {"delete of a missing file", [](const std::string& d) { return delete_file(d + "/GONE.TXT"); }, "cannot delete"},
+    {"copy onto a name taken",
+     [](const std::string& d) { return copy_file(d + "/A.TXT", d + "/C.TXT", ExistingFile::keep); },
+     "already exists"},
+    {"rename onto a name taken",
+     [](const std::string& d) { return rename_file(d + "/A.TXT", d + "/C.TXT", ExistingFile::keep); },
+     "already exists"},
+    {"copy of a file onto itself",
+     [](const std::string& d) { return copy_file(d + "/A.TXT", d + "/./A.TXT", ExistingFile::replace); },
+     "same file"},
+};
+
+TEST(QofileWork, EveryFailureSaysWhatFailedAndChangesNothing) {
+  for (const FailureCase& c : FAILURES) {
+    SCOPED_TRACE(c.what);
+    FamilyRun r;
+    r.files.write_file("A.TXT", COLLECTION);
+    r.files.write_file("C.TXT", "kept\r\n");
+    ASSERT_EQ(::mkdir(r.files.path("ro").c_str(), 0755), 0);
+    r.files.write_file("ro/OLD.TXT", "old\r\n");
+    ASSERT_EQ(::chmod(r.files.path("ro").c_str(), 0555), 0);
+    const std::string reason = c.work(r.files.dir());
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    EXPECT_EQ(names_in(r, "."), "A.TXT C.TXT ");
+    EXPECT_EQ(names_in(r, "ro"), "OLD.TXT ");
+    EXPECT_EQ(r.files.read_file("A.TXT"), COLLECTION);
+    EXPECT_EQ(r.files.read_file("C.TXT"), "kept\r\n");
+    EXPECT_EQ(r.files.read_file("ro/OLD.TXT"), "old\r\n");
+    ASSERT_EQ(::chmod(r.files.path("ro").c_str(), 0755), 0);
+  }
+}
+
+TEST(QofileWork, CopyReplacesOnlyWhenToldAndRenameMovesWhole) {
+  FamilyRun r;
+  r.files.write_file("A.TXT", COLLECTION);
+  r.files.write_file("C.TXT", "kept\r\n");
+  EXPECT_EQ(copy_file(r.files.path("A.TXT"), r.files.path("C.TXT"), ExistingFile::replace), "");
+  EXPECT_EQ(r.files.read_file("C.TXT"), COLLECTION);
+  EXPECT_EQ(rename_file(r.files.path("C.TXT"), r.files.path("D.TXT"), ExistingFile::keep), "");
+  EXPECT_EQ(names_in(r, "."), "A.TXT D.TXT ");
+  EXPECT_EQ(r.files.read_file("D.TXT"), COLLECTION);
+}
+
+TEST(QofileWork, ListsMatchingRegularFilesByName) {
+  FamilyRun r;
+  for (const char* name : {"b.txt", "A.TXT", "NOTES.DOC", ".hidden.txt"}) r.files.write_file(name, "x\n");
+  ASSERT_EQ(::mkdir(r.files.path("DIR.TXT").c_str(), 0755), 0);
+  std::string names;
+  for (const auto& f : family::list_matching_files(r.files.dir() + "/", "*.txt")) names += f.name + " ";
+  EXPECT_EQ(names, "A.TXT b.txt ");
+}
+
+TEST(QofileViewer, ACollectionIsShownAsRecordsAndOtherTextAsLines) {
+  FamilyRun r;
+  std::string two_records;
+  for (int i = 0; i < 36; ++i) two_records += "line " + std::to_string(i) + "\r\n";
+  r.files.write_file("COINS.TXT", two_records);
+  r.files.write_file("README", "one\ttab\r\ntwo\n");
+  attach_console(r.console);  // the load shows its please-wait notice
+  EXPECT_TRUE(family::load_as_records(r.files.path("COINS.TXT")));
+  EXPECT_EQ(record_store.records.saved_count(18), 2);
+  EXPECT_FALSE(family::load_as_records(r.files.path("README")));
+  const family::ViewedText text = family::read_viewed_text(r.files.path("README"));
+  ASSERT_EQ(text.lines.size(), 2u);
+  EXPECT_EQ(text.lines[0], "one     tab");
+  EXPECT_NE(family::read_viewed_text(r.files.path("MISSING")).failed.find("cannot read"), std::string::npos);
+  record_store.records.clear();
+}
+
+std::string folder(const FamilyRun& r) { return r.files.dir() + "/"; }
+
+TEST(Qofile, CopiesAfterTheQuestionAndDeletesAgain) {
+  FamilyRun r;
+  r.files.write_file("COINS.TXT", COLLECTION);
+  r.keys("c").type("NEW.TXT").keys("Enter y");
+  r.keys("d n");  // NEW.TXT is current and stays
+  r.keys("Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r), "*.TXT", "COINS.TXT"}).status, 0);
+  EXPECT_EQ(r.files.read_file("NEW.TXT"), COLLECTION);
+
+  FamilyRun again;
+  again.files.write_file("COINS.TXT", COLLECTION);
+  again.files.write_file("NEW.TXT", COLLECTION);
+  again.keys("d y Esc");
+  EXPECT_EQ(again.run(family::QOFILE, {folder(again), "*.TXT", "NEW.TXT"}).status, 0);
+  EXPECT_FALSE(again.files.exists("NEW.TXT"));
+  EXPECT_TRUE(again.files.exists("COINS.TXT"));
+}
+
+TEST(Qofile, NoAnswerAndNoReplaceLeaveTheFilesAlone) {
+  FamilyRun r;
+  r.files.write_file("COINS.TXT", COLLECTION);
+  r.files.write_file("OLD.TXT", "old\r\n");
+  r.keys("c").type("NEW.TXT").keys("Enter n");     // the copy declined
+  r.keys("c").type("OLD.TXT").keys("Enter n");     // no replacing
+  r.keys("r").type("OLD.TXT").keys("Enter Esc");   // no replacing
+  r.keys("Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r), "", "COINS.TXT"}).status, 0);
+  EXPECT_FALSE(r.files.exists("NEW.TXT"));
+  EXPECT_EQ(r.files.read_file("OLD.TXT"), "old\r\n");
+  EXPECT_EQ(r.files.read_file("COINS.TXT"), COLLECTION);
+}
+
+TEST(Qofile, AMissingFolderIsNoFailure) {
+  FamilyRun r;
+  r.keys("Enter c d Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r) + "nowhere/", "*.*", ""}).status, 0);
+}
+
+TEST(Qofile, WrongArgumentsAreRefused) {
+  EXPECT_NE(family::QOFILE.check_arguments({"a", "b", "c", "d"}), "");
+  EXPECT_NE(family::QOFILE.check_arguments({"/tmp/", "../*.*"}), "");
+  EXPECT_EQ(family::QOFILE.check_arguments({"", "", ""}), "");
+}
+
+}  // namespace
+}  // namespace tolvek
