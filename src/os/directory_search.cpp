@@ -75,7 +75,8 @@ void DirectorySearch::next() {
   found_ = false;
   if (dir_ == nullptr) return;
   while (const dirent* entry = ::readdir(dir_)) {
-    if (!matches_wildcard(wildcard_, entry->d_name)) continue;
+    // Hidden files (a save's temporary file among them) are not the user's to pick.
+    if (entry->d_name[0] == '.' || !matches_wildcard(wildcard_, entry->d_name)) continue;
     bool regular = entry->d_type == DT_REG;
     // Links and file systems without entry types: ask the file itself.
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
