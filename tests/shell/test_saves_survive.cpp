@@ -1,0 +1,82 @@
+// Saves that survive: the temporary file is hidden and named after its
+// file, a leftover of a crash goes at the next save, a signal removes the
+// save's own, and the file picker never lists hidden names.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "os/atomic_file.h"
+#include "os/directory_search.h"
+#include "support/working_directory.h"
+
+namespace tolvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> names_in(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  return names;
+}
+
+TEST(SavesSurvive, TheTemporaryFileIsHiddenAndNamedAfterItsFile) {
+  testing::WorkingDirectory dir;
+  AtomicFileWriter writer(dir.path("COINS.TXT"));
+  ASSERT_TRUE(writer.ok());
+  const auto names = names_in(dir.dir());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_TRUE(names[0].starts_with(".COINS.TXT.tolvek-")) << names[0];
+  EXPECT_EQ(names[0].size(), std::string(".COINS.TXT.tolvek-").size() + 6);
+}
+
+TEST(SavesSurvive, ALeftoverOfACrashGoesAtTheNextSaveOfItsFileOnly) {
+  testing::WorkingDirectory dir;
+  dir.write_file(".COINS.TXT.tolvek-Ab12Cd", "half a save");
+  dir.write_file(".STAMPS.TXT.tolvek-Ab12Cd", "another file's");
+  dir.write_file(".COINS.TXT.tolvek-notes", "not a temporary file");
+  ASSERT_TRUE(replace_file(dir.path("COINS.TXT"), "new", 3));
+  EXPECT_FALSE(dir.exists(".COINS.TXT.tolvek-Ab12Cd"));
+  EXPECT_TRUE(dir.exists(".STAMPS.TXT.tolvek-Ab12Cd"));
+  EXPECT_TRUE(dir.exists(".COINS.TXT.tolvek-notes"));
+  EXPECT_EQ(dir.read_file("COINS.TXT"), "new");
+}
+
+TEST(SavesSurvive, ASignalDuringASaveRemovesItsTemporaryFile) {
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", "old");
+  const pid_t child = fork();
+  if (child == 0) {
+    // As the terminal's handler does before the program dies.
+    std::signal(SIGTERM, [](int) { remove_unfinished_save(); _exit(3); });
+    AtomicFileWriter writer(dir.path("COINS.TXT"));
+    writer.write("half");
+    ::raise(SIGTERM);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(names_in(dir.dir()), std::vector<std::string>{"COINS.TXT"});
+  EXPECT_EQ(dir.read_file("COINS.TXT"), "old");
+}
+
+TEST(SavesSurvive, ThePickerNeverListsHiddenFiles) {
+  testing::WorkingDirectory dir;
+  dir.write_file(".COINS.TXT.tolvek-Ab12Cd", "x");
+  dir.write_file(".hidden.TXT", "x");
+  dir.write_file("COINS.TXT", "x");
+  std::vector<std::string> found;
+  for (DirectorySearch search(dir.dir() + "/*.*"); search.found(); search.next()) found.push_back(search.name());
+  EXPECT_EQ(found, std::vector<std::string>{"COINS.TXT"});
+}
+
+}  // namespace
+}  // namespace tolvek
