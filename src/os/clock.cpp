@@ -22,8 +22,10 @@ std::string time_text(const std::tm& t) {
   return text;
 }
 
+std::time_t current_time() { return clock_source ? clock_source() : std::time(nullptr); }
+
 std::string local_time_text() {
-  const std::time_t now = clock_source ? clock_source() : std::time(nullptr);
+  const std::time_t now = current_time();
   std::tm local{};
   localtime_r(&now, &local);
   return time_text(local);

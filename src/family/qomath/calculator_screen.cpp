@@ -1,0 +1,99 @@
+#include <string>
+
+#include "dialog/line_editor.h"
+#include "family/qomath/calculator.h"
+#include "screen/drawing.h"
+#include "screen/pc_keys.h"
+#include "screen/screen_settings.h"
+
+namespace tolvek::family {
+
+namespace {
+
+constexpr int TAPE_TOP = 1;
+constexpr int RESULT_ROW = 18;
+constexpr int LINE_ROW = 20;
+constexpr int LINE_COLUMN = 14;
+constexpr int LINE_WIDTH = 62;
+constexpr int MESSAGE_ROW = 21;
+
+void draw_screen(const Calculator& c, const std::string& message) {
+  clear_work_area();
+  show_family_status("<F1>=Help", "CALCULATOR");
+  clear_window(TAPE_TOP + 1, 2, static_cast<int>(TAPE_LINES) + 1, 76, ' ');
+  draw_box(TAPE_TOP, 1, 78, static_cast<int>(TAPE_LINES) + 3);
+  put_text(" Tape ", TAPE_TOP, 4, ENTRY_MESSAGE);
+  int row = TAPE_TOP + 1 + static_cast<int>(TAPE_LINES - c.tape.size());
+  for (const std::string& line : c.tape) {
+    const std::string shown = line.substr(0, 72);
+    put_text(shown, row++, 76 - static_cast<int>(shown.size()), ENTRY_DATA);
+  }
+  put_text("Result (R)", RESULT_ROW, 2, ENTRY_LABEL);
+  put_text(number_text(c.names.result), RESULT_ROW, LINE_COLUMN, ENTRY_DATA);
+  put_text("Memory (M)", RESULT_ROW, 42, ENTRY_LABEL);
+  put_text(number_text(c.names.memory), RESULT_ROW, 54, ENTRY_DATA);
+  put_text("Work out", LINE_ROW, 2, ENTRY_LABEL);
+  fill_span(LINE_ROW, LINE_COLUMN, LINE_WIDTH, ENTRY_LABEL);
+  put_text(message, MESSAGE_ROW, LINE_COLUMN, ENTRY_MESSAGE);
+  fill_span(23, 0, 79, ENTRY_MENU);
+  put_text("Enter = work out  F2 = M store  F3 = M recall  F4 = M clear  F5 = M+  Esc", 23, 2, ENTRY_MENU);
+  fill_span(24, 0, 79, ENTRY_HELP);
+  put_text("+ - * / % ^ ( ); a line starting + * / % ^ goes on from R", 24, 2, ENTRY_HELP);
+}
+
+void run_calculator(const Arguments&) {
+  Calculator c;
+  std::string line, message;
+  int start = 0;
+  for (;;) {
+    draw_screen(c, message);
+    message.clear();
+    const int key = edit_line(line, LINE_WIDTH, LINE_ROW, LINE_COLUMN, start);
+    start = 0;
+    switch (key) {
+      case KEY_ESC: return;
+      case KEY_ENTER: {
+        if (line.find_first_not_of(' ') == std::string::npos) break;
+        const Evaluation e = c.enter(line);
+        if (e.ok) {
+          line.clear();
+        } else {
+          message = e.error;
+          start = static_cast<int>(e.at);
+        }
+        break;
+      }
+      case SCAN_UP:
+        // The latest expression back for editing.
+        if (!c.tape.empty()) line = c.tape.back().substr(0, c.tape.back().rfind(" = "));
+        break;
+      case SCAN_F1: show_family_help(); break;
+      case SCAN_F2: c.store(); message = "The result is in the memory"; break;
+      case SCAN_F3: line += number_text(c.names.memory); start = static_cast<int>(line.size()); break;
+      case SCAN_F4: c.clear_memory(); message = "The memory is cleared"; break;
+      case SCAN_F5: c.add_to_memory(); message = "The result is added to the memory"; break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+const FamilyProgram QOMATH = {
+    .name = "QOMATH",
+    .title = "QOMATH",
+    .usage = "",
+    .help = {"A calculator. Type an expression and press Enter: + - * / and %",
+             "(the remainder), ^ (power), parentheses and decimal numbers, as in",
+             "(2+3)*4^2/8. R stands for the running result and M for the memory;",
+             "a line that begins with + * / % or ^ goes on from the result (*2).",
+             "The tape above shows the latest results; Up brings the last back.",
+             "",
+             "F2  store the result in the memory     F3  type the memory's value",
+             "F4  clear the memory                   F5  add the result to it",
+             "Esc leave"},
+    .check_arguments = no_arguments,
+    .run = run_calculator,
+};
+
+}  // namespace tolvek::family
