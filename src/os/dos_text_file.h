@@ -73,7 +73,7 @@ class DosTextReader {
   // For a reader that scans lines itself: the bytes read and not yet taken,
   // at least `wanted` of them (up to BUFFER_SIZE) unless the data ends
   // first. SLACK bytes after them may be read too.
-  static constexpr size_t BUFFER_SIZE = 1 << 20;
+  static constexpr size_t BUFFER_SIZE = 16 << 20;
   static constexpr size_t SLACK = 64;
   std::string_view peek(size_t wanted);
   // Whether what peek() gives is all that is left.

@@ -7,6 +7,7 @@
 
 #include "os/dos_text_file.h"
 #include "records/record_text.h"
+#include "records/split_parse.h"
 #include "records/text_arena.h"
 
 namespace tolvek {
@@ -20,8 +21,10 @@ struct ParsedFile {
 // as fgets reads 299 characters, kept up to a NUL and cut to `width`, with
 // a line feed; hands each record, pointing into `arena`, to `add` in file
 // order. A last record the file ended early holds only the lines read.
-// Throws std::bad_alloc when the arena cannot grow.
+// Large windows of the file are parsed split as `split` says. Throws
+// std::bad_alloc when the arena cannot grow.
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
-                         const std::function<void(RecordText)>& add);
+                         const std::function<void(RecordText)>& add,
+                         ParseSplit split = machine_split());
 
 }  // namespace tolvek

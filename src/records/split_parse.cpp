@@ -1,0 +1,187 @@
+#include "records/split_parse.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "records/line_read.h"
+
+namespace tolvek {
+
+namespace {
+
+constexpr size_t MIN_PART = size_t{256} << 10;
+constexpr uint64_t ONES = 0x0101010101010101u;
+
+// 0x80 in each byte of `word` that equals c, exactly.
+uint64_t bytes_equal(uint64_t word, char c) {
+  constexpr uint64_t LOW7 = ONES * 0x7F;
+  const uint64_t x = word ^ (ONES * static_cast<uint8_t>(c));
+  return ~(((x & LOW7) + LOW7) | x | LOW7);
+}
+
+// The flags of bytes_equal counted, without a population count instruction.
+size_t flag_count(uint64_t flags) { return static_cast<size_t>(((flags >> 7) * ONES) >> 56); }
+
+struct PartCount {
+  size_t reads = 0;
+  size_t stored = 0;  // bytes the records keep of them, line feeds included
+};
+
+// Reads from `p` to `end`, one by one.
+PartCount count_reads(const char* p, const char* end, const char* data_end, const ReadRules& rules) {
+  PartCount count;
+  while (p < end) {
+    const KeptRead read = keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+    ++count.reads;
+    count.stored += read.kept + 1;
+    p += read.read.taken;
+  }
+  return count;
+}
+
+// The same eight bytes at a time when every line from `begin` to `end`
+// (which ends in a line feed) is short: each is then one read, kept whole
+// but for the carriage return of a CR LF pair. Empty when one is longer
+// than `width` or the data may hold a NUL.
+std::optional<PartCount> count_short_lines(const char* begin, const char* end, const ReadRules& rules) {
+  // Line feeds within one word are fewer than 8 bytes apart.
+  if (rules.may_hold_nul || rules.width < 8) return std::nullopt;
+  const auto size = static_cast<size_t>(end - begin);
+  size_t line_feeds = 0, pairs = 0;
+  ptrdiff_t last = -1;  // the line feed before begin, or where its read starts
+  uint64_t cr_before = 0;
+  for (size_t at = 0; at < size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, begin + at, 8);
+    uint64_t lf = bytes_equal(word, '\n');
+    const uint64_t cr = bytes_equal(word, '\r');
+    if (size - at < 8) lf &= (uint64_t{1} << (8 * (size - at))) - 1;
+    const uint64_t pair_ends = lf & (cr << 8 | cr_before);
+    cr_before = cr >> 56;
+    if (lf == 0) continue;
+    const auto first = static_cast<ptrdiff_t>(at) + std::countr_zero(lf) / 8;
+    if (static_cast<size_t>(first - last - 1) > rules.width) return std::nullopt;
+    last = static_cast<ptrdiff_t>(at) + (63 - std::countl_zero(lf)) / 8;
+    line_feeds += flag_count(lf);
+    pairs += flag_count(pair_ends);
+  }
+  return PartCount{line_feeds, size - pairs};
+}
+
+// Runs work(0) to work(parts - 1) at once, work(0) on this thread; each
+// has ended when it returns. A part no thread can be made for runs here.
+template <class Work>
+void run_parts(size_t parts, const Work& work) {
+  std::vector<std::jthread> helpers;
+  helpers.reserve(parts - 1);
+  size_t started = 1;
+  try {
+    for (; started < parts; ++started) helpers.emplace_back(work, started);
+  } catch (const std::system_error&) {
+  }
+  work(0);
+  for (size_t part = started; part < parts; ++part) work(part);
+}
+
+struct PartBuilt {
+  const char* end = nullptr;  // of its last record's text in the window
+  char* stored_end = nullptr;
+  size_t pairs = 0;
+  bool cut = false;
+};
+
+}  // namespace
+
+ParseSplit machine_split() { return {std::max(1u, std::thread::hardware_concurrency()), MIN_PART}; }
+
+WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
+                         TextArena& arena, size_t expected, const std::function<void(RecordText)>& add) {
+  if (window.size() <= READ_MAX + 1) return {};
+  const char* const base = window.data();
+  const char* const data_end = base + window.size();
+  // A read that starts before `safe` reads as it would with all the file
+  // after it; the parts end after the last line feed before it.
+  const char* const safe = data_end - READ_MAX;
+  const void* last_lf = ::memrchr(base, '\n', static_cast<size_t>(safe - base));
+  if (last_lf == nullptr) return {};
+  const char* const end = static_cast<const char*>(last_lf) + 1;
+  const auto span = static_cast<size_t>(end - base);
+  const size_t parts = std::min(split.parts, span / std::max<size_t>(split.min_part, 1));
+  if (parts < 2) return {};
+
+  std::vector<const char*> bounds(parts + 1, end);
+  bounds[0] = base;
+  for (size_t i = 1; i < parts; ++i) {
+    const char* const from = std::max(base + span * i / parts, bounds[i - 1]);
+    const void* lf = std::memchr(from, '\n', static_cast<size_t>(end - from));
+    bounds[i] = lf ? static_cast<const char*>(lf) + 1 : end;
+  }
+  std::vector<PartCount> counts(parts);
+  run_parts(parts, [&](size_t i) {
+    const std::optional<PartCount> quick = count_short_lines(bounds[i], bounds[i + 1], rules);
+    counts[i] = quick ? *quick : count_reads(bounds[i], bounds[i + 1], data_end, rules);
+  });
+
+  // Where each part's reads start among the window's, and its stored bytes.
+  const auto fields = static_cast<size_t>(rules.field_count);
+  std::vector<PartCount> before(parts + 1);
+  for (size_t i = 0; i < parts; ++i) {
+    before[i + 1] = {before[i].reads + counts[i].reads, before[i].stored + counts[i].stored};
+  }
+  const size_t records = before[parts].reads / fields;
+  if (records == 0) return {};
+  // A part's stretch begins SLACK bytes after the part before it ends, so
+  // that the wide stores of one never reach another's.
+  char* const room = arena.room(before[parts].stored + parts * TextArena::SLACK, expected);
+  std::vector<RecordText> built(records);
+  std::vector<PartBuilt> results(parts);
+  run_parts(parts, [&](size_t i) {
+    const size_t first = (before[i].reads + fields - 1) / fields;
+    const size_t last = std::min(records, (before[i + 1].reads + fields - 1) / fields);
+    if (first >= last) return;
+    const char* p = bounds[i];
+    size_t skipped = 0;  // stored bytes of the reads that end a record begun before
+    for (size_t k = before[i].reads; k < first * fields; ++k) {
+      const KeptRead read = keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+      skipped += read.kept + 1;
+      p += read.read.taken;
+    }
+    // Gathered here, not in results[i], which shares a cache line with others.
+    PartBuilt result;
+    char* out = room + before[i].stored + skipped + i * TextArena::SLACK;
+    for (size_t r = first; r < last; ++r) {
+      char* const start = out;
+      for (size_t k = 0; k < fields; ++k) {
+        const KeptRead read = keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+        out = store_read(out, p, read.kept);
+        p += read.read.taken;
+        result.pairs += read.read.pair;
+        result.cut = result.cut || read.cut;
+      }
+      built[r] = RecordText::in_place(start, static_cast<uint32_t>(out - start), rules.field_count);
+    }
+    result.end = p;
+    result.stored_end = out;
+    results[i] = result;
+  });
+
+  WindowParse parsed;
+  char* stored_end = room;
+  for (const PartBuilt& result : results) {
+    if (result.end == nullptr) continue;
+    parsed.taken = static_cast<size_t>(result.end - base);
+    parsed.pairs += result.pairs;
+    parsed.cut = parsed.cut || result.cut;
+    stored_end = result.stored_end;
+  }
+  arena.use(static_cast<size_t>(stored_end - room));
+  for (RecordText& record : built) add(std::move(record));
+  return parsed;
+}
+
+}  // namespace tolvek

@@ -1,0 +1,45 @@
+// The load's parse split over the machine's cores: a window of the file is
+// cut at line ends into parts, each part counts its reads, and then each
+// builds the records that start in it, into its own stretch of one room of
+// the arena. The records are the ones the parse in file order makes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "records/record_text.h"
+#include "records/text_arena.h"
+
+namespace tolvek {
+
+struct ParseSplit {
+  size_t parts;     // at most this many at once
+  size_t min_part;  // bytes; a window too small for two parts is not split
+};
+
+// As many parts as the machine has cores, none smaller than it pays for.
+ParseSplit machine_split();
+
+struct ReadRules {
+  int field_count;
+  size_t width;
+  bool may_hold_nul;
+};
+
+struct WindowParse {
+  size_t taken = 0;  // bytes, up to the end of the last record built
+  size_t pairs = 0;  // CR LF line ends among them
+  bool cut = false;  // a line was cut
+};
+
+// Parses the whole records at the start of `window` (which starts at a
+// record; SLACK bytes may be read past it) whose every read has more than
+// READ_MAX bytes after its start, and hands them to `add` in file order.
+// Takes nothing when the window is too small to split. `expected` is how
+// much of the file is likely to follow. Throws std::bad_alloc before any
+// record goes to `add`.
+WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
+                         TextArena& arena, size_t expected, const std::function<void(RecordText)>& add);
+
+}  // namespace tolvek

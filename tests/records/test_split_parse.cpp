@@ -1,0 +1,85 @@
+// The parse split over parts against the parse in file order, on random
+// files: short and long lines, lines of 298 to 300 characters with and
+// without CR, bare CR, NUL, Ctrl-Z, no last line end, every field count.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "os/dos_text_file.h"
+#include "records/record_parse.h"
+#include "records/records_fixture.h"
+
+namespace tolvek::testing {
+namespace {
+
+struct Parse {
+  std::vector<std::vector<std::string>> records;
+  bool cut = false;
+  bool blank_after = false;
+  bool bare_cr = false;
+  bool dropped = false;
+};
+
+Parse parse_file(const std::string& path, int field_count, size_t width, ParseSplit split) {
+  DosTextReader file(path);
+  TextArena arena;
+  Parse parse;
+  const ParsedFile parsed = parse_records(file, arena, field_count, width, [&](RecordText record) {
+    std::vector<std::string> lines;
+    for (int k = 0; k < record.line_count(); ++k) lines.emplace_back(record.line(k));
+    parse.records.push_back(std::move(lines));
+  }, split);
+  parse.cut = parsed.cut;
+  parse.blank_after = parsed.blank_after;
+  parse.bare_cr = file.holds_bare_cr();
+  parse.dropped = file.dropped();
+  return parse;
+}
+
+std::string random_line(std::mt19937& random, bool malformed) {
+  static const size_t LENGTHS[] = {0, 1, 7, 8, 9, 56, 57, 58, 65, 66, 80, 81, 297, 298, 299, 300, 301, 598, 900};
+  std::string line;
+  const size_t length = malformed && random() % 4 == 0 ? LENGTHS[random() % std::size(LENGTHS)] : random() % 40;
+  for (size_t i = 0; i < length; ++i) line += static_cast<char>('a' + random() % 26);
+  if (malformed && !line.empty() && random() % 10 == 0) line[random() % line.size()] = '\r';
+  if (malformed && !line.empty() && random() % 30 == 0) line[random() % line.size()] = '\0';
+  const int end = static_cast<int>(random() % 8);
+  return line + (end == 0 ? "\n" : end == 1 && malformed ? "" : "\r\n");
+}
+
+std::string random_file(std::mt19937& random, bool malformed) {
+  std::string bytes;
+  const size_t size = 300 + random() % 30000;
+  while (bytes.size() < size) bytes += random_line(random, malformed);
+  if (malformed && random() % 3 == 0) bytes.resize(bytes.size() - 1 - random() % 200);
+  if (malformed && random() % 10 == 0) bytes.insert(random() % bytes.size(), "\x1a");
+  return bytes;
+}
+
+class SplitParseTest : public RecordsTest {};
+
+TEST_F(SplitParseTest, GivesTheRecordsOfTheParseInFileOrder) {
+  std::mt19937 random(29);
+  const size_t WIDTHS[] = {5, 8, 57, 65, 80};
+  for (int round = 0; round < 400; ++round) {
+    const bool malformed = round % 2 == 1;
+    write_file("COINS.TXT", random_file(random, malformed));
+    const int field_count = 1 + static_cast<int>(random() % 25);
+    const size_t width = WIDTHS[random() % std::size(WIDTHS)];
+    const ParseSplit in_file_order{1, 1};
+    const ParseSplit split{2 + random() % 7, 1 + random() % 2000};
+    const Parse expected = parse_file(path("COINS.TXT"), field_count, width, in_file_order);
+    const Parse parsed = parse_file(path("COINS.TXT"), field_count, width, split);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(parsed.records, expected.records);
+    EXPECT_EQ(parsed.cut, expected.cut);
+    EXPECT_EQ(parsed.blank_after, expected.blank_after);
+    EXPECT_EQ(parsed.bare_cr, expected.bare_cr);
+    EXPECT_EQ(parsed.dropped, expected.dropped);
+  }
+}
+
+}  // namespace
+}  // namespace tolvek::testing
