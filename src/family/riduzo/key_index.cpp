@@ -1,0 +1,128 @@
+#include "family/riduzo/key_index.h"
+
+namespace tolvek::family {
+
+namespace {
+
+const std::vector<KeyScreen> KEY_INDEX = {
+    {"Everywhere", "in every menu, on the record screen and in prompts",
+     {
+         {"F1", "Help menu: the family programs, help and the run log"},
+         {"F2", "System: starts QOSTEM"},
+         {"F3", "Help: General, Specific or Keystrokes"},
+         {"F4", "Macros: starts QOMACS, then reads the Ctrl-key texts again"},
+         {"F5", "Log: the run log of the family's programs"},
+         {"F6", "Video: starts QOVIEW, the screen colours"},
+         {"F7", "Calc: starts QOMATH"},
+         {"F8", "Disk: starts QODISK with the default directory and filter"},
+         {"F9", "Time: starts QOTIME"},
+         {"F10", "Gate: type a command to run, or Enter alone for QOGATE"},
+         {"S-F1", "Reset the tab stops to every eighth column"},
+         {"S-F2", "Set the tab stops on a ruler"},
+         {"S-F3", "Show the Alt-F key map"},
+         {"S-F5", "Show the Ctrl-key map"},
+         {"S-F7", "Add a snapshot of the screen to QOSNAP.HLP"},
+     }},
+    {"Menus", "a menu on row 23, its help line on row 24",
+     {
+         {"Right", "Next item; after the last, the first", "Right, Tab, Space"},
+         {"Down", "Next item; after the last, the first"},
+         {"Left", "Item before; before the first, the last", "Left, Shift-Tab"},
+         {"Up", "Item before; stays on the first"},
+         {"Home", "First item"},
+         {"End", "Last item"},
+         {"Enter", "Choose the item marked"},
+         {"h", "Choose the item with that initial letter", "A letter"},
+         {"Esc", "Back to the menu before (the main menu leaves Tolvek)", "Esc or /"},
+         {"S-F4", "Enter an Alt-F command"},
+         {"A-F1", "Run the Alt-F command stored for the key", "Alt-F1 to Alt-F10"},
+         {"C-F3", "Back to the record screen, when records are loaded"},
+     }},
+    {"Record screen", "a record's 18 lines, the cursor in one of them",
+     {
+         {"Down", "Next line; after the last, the next record", "Down, Enter"},
+         {"Up", "Line above; above the first, the record before"},
+         {"PgDn", "Next record; past the last, a new blank one"},
+         {"PgUp", "Record before"},
+         {"C-F1", "First record"},
+         {"C-F2", "First line of the record"},
+         {"C-F3", "Repaint the record"},
+         {"C-F4", "Delete the record"},
+         {"C-F5", "Copy the record to the end of the collection"},
+         {"C-F6", "Go to a record by its number"},
+         {"C-F7", "Find a text (letter case matters)"},
+         {"C-F8", "Find it again, from the next record"},
+         {"C-F9", "Last line of the record"},
+         {"C-F10", "Last record"},
+         {"S-F8", "Erase every line of the record"},
+         {"C-Home", "Insert a blank line here; the last line drops off"},
+         {"C-End", "Delete this line; the lines below move up"},
+         {"C-PgDn", "Edit menu: Goto, Find, Again, Help, Copy, Delete, Erase"},
+         {"A-F1", "Run the Alt-F command stored for the key", "Alt-F1 to Alt-F10"},
+         {"Esc", "Main menu"},
+     }},
+    {"Line editing", "in a record line or a prompt's answer",
+     {
+         {"Left", "Cursor left"},
+         {"Right", "Cursor right, into blanks up to the field's end"},
+         {"Home", "Start of the line"},
+         {"End", "End of the text"},
+         {"Del", "Delete the character at the cursor"},
+         {"BS", "Blank the character at the cursor and step left", "Backspace"},
+         {"Ins", "Insert or overwrite (the Ins indicator shows which)"},
+         {"Tab", "Next tab stop"},
+         {"S-Tab", "Tab stop before"},
+         {"S-F6", "Blank the line from the cursor to the field's end"},
+         {"S-F9", "Delete from the cursor to the end of the line"},
+         {"S-F10", "Clear the line"},
+         {"C-a", "Type the Ctrl-key text of that letter (from QOMACT.HLP)", "Ctrl-letter"},
+         {"\\", "First in the line, then a key: fill the line with that key", "\\ then a key"},
+     }},
+    {"Prompts", "a question on row 23, the answer edited on row 24",
+     {
+         {"Enter", "Take the answer"},
+         {"Esc", "Leave the question; nothing changes"},
+     }},
+    {"File picker", "Open: the files of the default directory",
+     {
+         {"Down", "Next file; after the last, the first", "Down, Space"},
+         {"Up", "File above"},
+         {"Right", "Next column", "Right, Tab"},
+         {"Left", "Column before", "Left, Shift-Tab"},
+         {"Home", "First file"},
+         {"End", "Last file"},
+         {"Enter", "Open the file marked"},
+         {"F7", "More files, when the page is full"},
+         {"Esc", "Main menu; nothing opened", "Esc or /"},
+     }},
+    {"Tab ruler", "Shift-F2: a T marks each tab stop",
+     {
+         {"T", "Set a tab stop in the column"},
+         {"Space", "Clear the tab stop in the column"},
+         {"Enter", "Keep the stops as marked"},
+         {"Esc", "Leave the stops as they were"},
+     }},
+};
+
+constexpr struct {
+  std::string_view prefix, word;
+} MODIFIERS[] = {{"S-", "Shift-"}, {"C-", "Ctrl-"}, {"A-", "Alt-"}};
+
+}  // namespace
+
+const std::vector<KeyScreen>& key_index() { return KEY_INDEX; }
+
+std::string key_label(const IndexedKey& key) {
+  if (!key.shown.empty()) return std::string(key.shown);
+  for (const auto& m : MODIFIERS) {
+    if (key.key.starts_with(m.prefix) && key.key.size() > 2) {
+      std::string rest(key.key.substr(2));
+      if (rest.size() == 1) rest[0] = static_cast<char>(rest[0] & ~0x20);
+      return std::string(m.word) + rest;
+    }
+  }
+  if (key.key == "BS") return "Backspace";
+  return std::string(key.key);
+}
+
+}  // namespace tolvek::family
