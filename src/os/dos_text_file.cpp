@@ -1,6 +1,7 @@
 #include "os/dos_text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,19 +29,21 @@ uint64_t line_feeds_in(uint64_t word) {
   return (x - ONES) & ~x & (ONES * 0x80);
 }
 
-// The number of carriage returns in [p, p + n), eight bytes at a time.
+// The number of carriage returns in [p, p + n), sixteen bytes at a time:
+// each lane of `sums` counts up to 255 before they are added up.
 size_t count_carriage_returns(const char* p, size_t n) {
-  constexpr uint64_t LOW7 = ONES * 0x7F;
+  using Bytes = uint8_t __attribute__((vector_size(16)));
   size_t count = 0;
-  for (; n >= 8; p += 8, n -= 8) {
-    uint64_t word;
-    std::memcpy(&word, p, 8);
-    const uint64_t x = word ^ (ONES * '\r');
-    // The high bit of each byte that is zero in x, exactly; moved down and
-    // summed by a multiplication, as a machine without a population count
-    // instruction would make a call of it.
-    const uint64_t found = ~(((x & LOW7) + LOW7) | x | LOW7) >> 7;
-    count += static_cast<size_t>((found * ONES) >> 56);
+  while (n >= 16) {
+    const size_t blocks = std::min<size_t>(n / 16, 255);
+    Bytes sums{};
+    for (size_t b = 0; b < blocks; ++b, p += 16) {
+      Bytes block;
+      std::memcpy(&block, p, 16);
+      sums -= reinterpret_cast<Bytes>(block == '\r');  // all ones where it holds one
+    }
+    n -= blocks * 16;
+    for (int lane = 0; lane < 16; ++lane) count += sums[lane];
   }
   for (; n > 0; ++p, --n) count += *p == '\r';
   return count;
@@ -97,8 +100,13 @@ DosTextReader::DosTextReader(const std::string& path) {
   if (fd_ < 0) return;
   struct stat info {};
   if (::fstat(fd_, &info) == 0) size_hint_ = static_cast<size_t>(info.st_size);
-  buffer_ = std::make_unique_for_overwrite<char[]>(READ_BUFFER_SIZE + SLACK);
+  void* buffer = ::mmap(nullptr, READ_BUFFER_SIZE + SLACK, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (buffer == MAP_FAILED) throw std::bad_alloc();
+  buffer_.reset(static_cast<char*>(buffer));
 }
+
+void DosTextReader::Unmap::operator()(char* buffer) const { ::munmap(buffer, READ_BUFFER_SIZE + SLACK); }
 
 DosTextReader::~DosTextReader() {
   if (fd_ >= 0) ::close(fd_);

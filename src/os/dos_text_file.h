@@ -86,9 +86,15 @@ class DosTextReader {
   // Makes at least `wanted` bytes available from pos_, unless the data ends.
   void fill(size_t wanted);
 
+  // Straight from the system, so that it goes back to it at the end and
+  // leaves the heap as it was.
+  struct Unmap {
+    void operator()(char* buffer) const;
+  };
+
   int fd_ = -1;
   size_t size_hint_ = 0;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char, Unmap> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool data_ended_ = false;  // end_ is the end of the data
