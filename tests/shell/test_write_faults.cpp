@@ -1,0 +1,159 @@
+// Every path that writes, against a read-only folder, a missing folder, a
+// full disk and a folder in the file's place: the old file stays whole, the
+// records stay in memory, the user is told, and nothing says "File saved".
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "os/file_write.h"
+#include "records/record_list.h"
+#include "shell/session.h"
+#include "support/collection.h"
+#include "support/scenario.h"
+
+namespace tolvek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Scenario;
+
+const std::string COINS = testing::numbered_collection(2);
+
+// The collection lies in shelf/, its settings files in the start directory.
+enum class Fault { read_only_folder, missing_folder, full_disk, folder_in_place };
+
+constexpr const char* FAULT_NAMES[] = {"ReadOnlyFolder", "MissingFolder", "FullDisk", "FolderInPlace"};
+
+// The written file: in a folder of the start directory, or in the start
+// directory itself (an empty folder).
+struct Target {
+  std::string folder;
+  std::string file;
+  std::string path() const { return folder.empty() ? file : folder + "/" + file; }
+};
+
+void apply(Fault fault, const Scenario& s, const Target& target) {
+  const std::string folder = target.folder.empty() ? s.dir() : s.path(target.folder);
+  switch (fault) {
+    case Fault::read_only_folder:
+      ::chmod(folder.c_str(), 0555);
+      return;
+    case Fault::missing_folder:
+      fs::rename(folder, s.path("moved"));
+      return;
+    case Fault::full_disk:
+      write_call = [](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+      };
+      return;
+    case Fault::folder_in_place:
+      fs::remove(s.path(target.path()));
+      fs::create_directory(s.path(target.path()));
+      return;
+  }
+}
+
+struct WritePath {
+  const char* name;
+  Target target;
+  // Keys after the edit; the fault comes first.
+  std::function<void(Scenario&)> keys;
+  const char* message;  // on row 0 afterwards
+};
+
+const WritePath WRITE_PATHS[] = {
+    {"Save", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc S"); }, "Write error"},
+    {"Exit", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc E E"); }, "Write error"},
+    {"As", {"other", "NEW.TXT"},
+     [](Scenario& s) { s.keys("Esc A S-F10").type("other/NEW.TXT").keys("Enter"); }, "Write error"},
+    {"New", {"other", "NEW.TXT"},
+     [](Scenario& s) { s.keys("Esc N S-F10").type("other/NEW.TXT").keys("Enter P"); }, "Write error"},
+    {"SortScratchFile", {"", "DIDUVI.TMP"}, [](Scenario& s) { s.keys("Esc U S S 1"); }, "Write error"},
+    {"SettingsBeforeACommand", {"", "QOVIEW.QOB"}, [](Scenario& s) { s.keys("Esc F6"); }, "Write error"},
+    {"Snapshot", {"", "QOSNAP.HLP"}, [](Scenario& s) { s.keys("S-F7"); }, "Write error"},
+};
+
+class WriteFault : public ::testing::TestWithParam<std::tuple<WritePath, Fault>> {
+ protected:
+  void TearDown() override { write_call = ::write; }
+};
+
+TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
+  const auto& [path, fault] = GetParam();
+  if (fault == Fault::read_only_folder && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (fault == Fault::folder_in_place && path.target.file == "NEW.TXT") {
+    GTEST_SKIP() << "a name taken by a folder is refused before anything is written";
+  }
+  if (fault == Fault::missing_folder && path.target.folder.empty()) {
+    GTEST_SKIP() << "the start directory holds the settings files";
+  }
+  Scenario s;
+  fs::create_directory(s.path("shelf"));
+  fs::create_directory(s.path("other"));
+  s.write_file("shelf/COINS.TXT", COINS);
+  s.write_file("QOSNAP.HLP", "");
+  s.type("Edited").keys("Down");
+  s.then([&] { apply(fault, s, path.target); });
+  path.keys(s);
+  const int status = s.run({"shelf/COINS.TXT"});
+  write_call = ::write;
+  ::chmod(path.target.folder.empty() ? s.dir().c_str() : s.path(path.target.folder).c_str(), 0755);
+
+  EXPECT_EQ(status, -1) << "Tolvek ended";
+  EXPECT_EQ(s.row(0).find("File saved"), std::string::npos) << s.row(0);
+  EXPECT_NE(s.row(0).find(path.message), std::string::npos) << s.row(0);
+  ASSERT_GE(record_store.records.size(), 1);
+  EXPECT_EQ(record_store.records.line(0, 0).substr(0, 6), "Edited");
+  const std::string kept = fault == Fault::missing_folder && path.target.folder == "shelf" ? "moved/COINS.TXT"
+                                                                                           : "shelf/COINS.TXT";
+  if (!(fault == Fault::folder_in_place && path.target.folder == "shelf")) EXPECT_EQ(s.read_file(kept), COINS);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFaults, WriteFault,
+    ::testing::Combine(::testing::ValuesIn(WRITE_PATHS),
+                       ::testing::Values(Fault::read_only_folder, Fault::missing_folder, Fault::full_disk,
+                                         Fault::folder_in_place)),
+    [](const auto& test) {
+      return std::string(std::get<0>(test.param).name) + "_" + FAULT_NAMES[static_cast<int>(std::get<1>(test.param))];
+    });
+
+}  // namespace
+}  // namespace tolvek
+
+namespace tolvek {
+namespace {
+
+// Once the records are on disk, a settings file that cannot be written does
+// not keep the user in: Tolvek ends, and says which file and why.
+TEST(WriteFaults, ExitEndsWhenASettingsFileCannotBeWritten) {
+  for (const char* settings : {"TOLVEK.QOB", "QOVIEW.QOB"}) {
+    SCOPED_TRACE(settings);
+    Scenario s;
+    s.write_file("COINS.TXT", COINS);
+    s.type("Edited").keys("Down");
+    s.then([&] {
+      fs::remove(s.path(settings));
+      fs::create_directory(s.path(settings));
+    });
+    s.keys("Esc E E");
+    ::testing::internal::CaptureStderr();
+    const int status = s.run({"COINS.TXT"});
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(s.console().released());
+    EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 6), "Edited");
+    EXPECT_NE(said.find(std::string(settings) + ": Is a directory"), std::string::npos) << said;
+  }
+}
+
+}  // namespace
+}  // namespace tolvek
