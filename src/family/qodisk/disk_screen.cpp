@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -46,20 +47,36 @@ void read_folder(DiskScreen& s) {
   if (s.message.empty() && s.filter.empty()) s.message = "No filter given: all files (*.*)";
 }
 
+// The folder as an absolute path, when it can be resolved.
+std::string shown_folder(const std::string& folder) {
+  char* resolved = ::realpath(folder.c_str(), nullptr);
+  if (resolved == nullptr) return folder;
+  std::string path = resolved;
+  std::free(resolved);
+  return path.ends_with('/') ? path : path + "/";
+}
+
 void draw_file(const FileEntry& f, int row, bool chosen) {
-  const int entry = chosen ? ENTRY_MENU : ENTRY_DATA;
-  fill_span(row, 2, 76, entry);
-  put_text(fitted(f.name, NAME_WIDTH), row, 3, entry);
+  std::string line = fitted(f.name, NAME_WIDTH);
   const std::string bytes = grouped(f.size);
-  put_text(bytes, row, SIZE_END - static_cast<int>(bytes.size()), entry);
-  put_text(date_text(f.modified), row, DATE_COLUMN, entry);
+  line.resize(static_cast<size_t>(SIZE_END - 3) - bytes.size(), ' ');
+  line += bytes;
+  line.resize(static_cast<size_t>(DATE_COLUMN - 3), ' ');
+  line += date_text(f.modified);
+  line.resize(75, ' ');
+  // The chosen file as a bar across the box.
+  if (chosen) {
+    put_text_reversed(" " + line, row, 2, ENTRY_DATA);
+  } else {
+    put_text(" " + line, row, 2, ENTRY_DATA);
+  }
 }
 
 void draw_screen(DiskScreen& s) {
   const auto& files = s.listing.files;
   clear_work_area();
   show_family_status("<F1>=Help", "DISK");
-  put_text(fitted("Folder " + s.listing.folder + "   Filter " + s.listing.filter, 76), 1, 2, ENTRY_LABEL);
+  put_text(fitted("Folder " + shown_folder(s.listing.folder) + "   Filter " + s.listing.filter, 76), 1, 2, ENTRY_LABEL);
   if (s.space) {
     put_text("Disk " + size_text(s.space->total) + " in all, " + size_text(s.space->used) + " used (" +
                  percent(s.space->used, s.space->total) + "), " + size_text(s.space->free) + " free",
@@ -102,12 +119,12 @@ void sort_by(DiskScreen& s, SortOrder order) {
   s.chosen = position_of(s.listing.files, name);
 }
 
-// Asks for a new text on rows 23 and 24; false when left with Esc.
-bool ask(const std::string& caption, std::string& text) {
+// Asks for a new text on rows 23 and 24, starting from `edited`; false when
+// left with Esc.
+bool ask(const std::string& caption, std::string edited, std::string& text) {
   fill_span(23, 0, 79, ENTRY_MENU);
   put_text(caption, 23, 2, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
-  std::string edited = text;
   for (;;) {
     const int key = edit_line(edited, 76, 24, 2, static_cast<int>(edited.size()));
     if (key == KEY_ESC) return false;
@@ -136,10 +153,12 @@ void run_disk(const Arguments& arguments) {
         case 'D': sort_by(s, SortOrder::date); break;
         case 'R': read_folder(s); break;
         case 'F':
-          if (ask("The files to list, as *.TXT or A?.* (Enter = list, Esc = keep)", s.filter)) read_folder(s);
+          if (ask("The files to list, as *.TXT or A?.*; none = all (Enter = list, Esc = keep)", "", s.filter)) {
+            read_folder(s);
+          }
           break;
         case 'O':
-          if (ask("The folder to list (Enter = list, Esc = keep)", s.folder)) read_folder(s);
+          if (ask("The folder to list (Enter = list, Esc = keep)", s.folder, s.folder)) read_folder(s);
           break;
         default: break;
       }
