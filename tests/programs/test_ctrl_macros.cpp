@@ -14,7 +14,10 @@ using testing::Scenario;
 
 class CtrlMacros : public ::testing::Test {
  protected:
-  void SetUp() override { reset_editor_state(); }
+  void SetUp() override {
+    reset_editor_state();
+    ctrl_macros_path.clear();  // found anew in this test's directory
+  }
   Scenario s;
 };
 
