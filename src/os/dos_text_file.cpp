@@ -17,17 +17,11 @@ namespace tolvek {
 namespace {
 
 constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
-constexpr size_t WRITE_CHUNK = 1 << 20;
+constexpr size_t WRITE_CHUNK = 4 << 20;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
 
 constexpr uint64_t ONES = 0x0101010101010101u;
-
-// Flags the line feeds of an eight-byte word; the lowest flag is exact.
-uint64_t line_feeds_in(uint64_t word) {
-  const uint64_t x = word ^ (ONES * '\n');
-  return (x - ONES) & ~x & (ONES * 0x80);
-}
 
 // The number of carriage returns in [p, p + n), sixteen bytes at a time:
 // each lane of `sums` counts up to 255 before they are added up.
@@ -49,27 +43,42 @@ size_t count_carriage_returns(const char* p, size_t n) {
   return count;
 }
 
+// 0x80 in each byte of `word` that is a line feed, exactly.
+uint64_t line_feeds_in(uint64_t word) {
+  constexpr uint64_t LOW7 = ONES * 0x7F;
+  const uint64_t x = word ^ (ONES * '\n');
+  return ~(((x & LOW7) + LOW7) | x | LOW7);
+}
+
 // Copies [p, p + n) to out with each line feed as CR LF, eight bytes at a
-// time; out has room for 2n bytes. Returns the end of what was written.
+// time; out has room for 2n + 8 bytes. Each piece of a word goes out as a
+// whole word, the bytes past it written again by the next. Returns the end
+// of what was written.
 char* copy_with_crlf(const char* p, size_t n, char* out) {
-  while (n >= 8) {
+  for (; n >= 8; p += 8, n -= 8) {
     uint64_t word;
     std::memcpy(&word, p, 8);
-    // All eight bytes go out; those after a line feed are written again.
     std::memcpy(out, &word, 8);
-    const uint64_t found = line_feeds_in(word);
+    uint64_t found = line_feeds_in(word);
     if (found == 0) {
       out += 8;
-      p += 8;
-      n -= 8;
       continue;
     }
-    const size_t at = static_cast<size_t>(std::countr_zero(found) >> 3);
-    out += at;
-    *out++ = '\r';
-    *out++ = '\n';
-    p += at + 1;
-    n -= at + 1;
+    size_t from = 0;  // bytes of the word gone out
+    do {
+      const auto at = static_cast<size_t>(std::countr_zero(found) >> 3);
+      out += at - from;
+      out[0] = '\r';
+      out[1] = '\n';
+      out += 2;
+      from = at + 1;
+      found &= found - 1;
+      if (from < 8) {
+        const uint64_t rest = word >> (8 * from);
+        std::memcpy(out, &rest, 8);
+      }
+    } while (found != 0);
+    out += 8 - from;
   }
   for (; n > 0; ++p, --n) {
     if (*p == '\n') *out++ = '\r';
@@ -219,10 +228,10 @@ void DosTextWriter::write(std::string_view text) {
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, WRITE_CHUNK);
     text.remove_prefix(piece.size());
-    // Room for the worst case, a line feed in every byte.
-    if (used_ + 2 * piece.size() > buffer_.size()) {
+    // Room for the worst case, a line feed in every byte, and a word more.
+    if (used_ + 2 * piece.size() + 8 > buffer_.size()) {
       flush();
-      buffer_.resize(2 * WRITE_CHUNK);
+      buffer_.resize(2 * WRITE_CHUNK + 8);
     }
     char* const start = buffer_.data();
     used_ = static_cast<size_t>(copy_with_crlf(piece.data(), piece.size(), start + used_) - start);
