@@ -187,12 +187,19 @@ class AnchoredTimer {
     total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     ++runs_;
   }
-  void report(benchmark::State& state, const std::string& anchor) const {
+  // A second anchor, when given, is the same tool's work with what it
+  // wrote made durable as the save makes it (printed as durable_*).
+  void report(benchmark::State& state, const std::string& anchor, const std::string& durable = "") const {
     const double anchor_seconds = command_seconds(anchor);
     state.counters["ms"] = total_ / runs_ * 1e3;
     state.counters["anchor_ms"] = anchor_seconds * 1e3;
     state.counters["ratio"] = total_ / runs_ / anchor_seconds;
     state.SetLabel(anchor);
+    if (durable.empty()) return;
+    const double durable_seconds = command_seconds(durable);
+    state.counters["durable_anchor_ms"] = durable_seconds * 1e3;
+    state.counters["durable_ratio"] = total_ / runs_ / durable_seconds;
+    state.SetLabel(anchor + " | " + durable);
   }
 
  private:
@@ -231,7 +238,9 @@ void BM_Save(benchmark::State& state) {
     timer.stop();
   }
   report_memory(state);
-  timer.report(state, "cp " + quoted(coins.path()) + " " + quoted(coins.dir() + "/COPY.TXT"));
+  // The save syncs its file before it replaces the old one; cp does not.
+  const std::string copy = "cp " + quoted(coins.path()) + " " + quoted(coins.dir() + "/COPY.TXT");
+  timer.report(state, copy, copy + " && sync " + quoted(coins.dir() + "/COPY.TXT"));
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 

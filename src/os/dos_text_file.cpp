@@ -17,7 +17,7 @@ namespace tolvek {
 namespace {
 
 constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
-constexpr size_t WRITE_CHUNK = 4 << 20;
+constexpr size_t WRITE_CHUNK = 1 << 20;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
 
