@@ -3,7 +3,7 @@
 # building, running and testing Tolvek.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev ncurses-base libgtest-dev libbenchmark-dev tmux)
+packages=(cmake g++ clang libclang-rt-dev make pkg-config libncurses-dev ncurses-base libgtest-dev libbenchmark-dev tmux)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -33,14 +33,19 @@ class RecordCsv : public RecordsTest {
  protected:
   // The CSV that exporting the record file `name` writes.
   std::string exported(const std::string& name) {
-    char* data = nullptr;
-    size_t size = 0;
-    std::FILE* out = open_memstream(&data, &size);
-    export_csv(path(name), out);
-    std::fclose(out);
-    std::string csv(data, size);
-    std::free(data);
-    return csv;
+    // Closed and freed when the export throws too.
+    struct Memory {
+      char* data = nullptr;
+      size_t size = 0;
+      std::FILE* file = open_memstream(&data, &size);
+      ~Memory() {
+        std::fclose(file);
+        std::free(data);
+      }
+    } out;
+    export_csv(path(name), out.file);
+    std::fflush(out.file);
+    return std::string(out.data, out.size);
   }
   // Imports csv into the new file `name` and returns what it wrote.
   std::string imported(const std::string& csv, const std::string& name = "NEW.TXT") {

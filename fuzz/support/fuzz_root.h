@@ -1,0 +1,37 @@
+// Where a fuzz target may touch files: a fresh directory per input, under a
+// base directory made at start. The kernel refuses writes anywhere else, so
+// a fuzzed path or a typed file name cannot reach the machine's own files.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tolvek::fuzzing {
+
+// Makes the base directory and confines every later write of the process to
+// it, to /dev/null and to the folders in TOLVEK_FUZZ_WRITABLE (colon
+// separated: libFuzzer's corpus and artifact folders). Aborts when the kernel
+// cannot confine: running unconfined could overwrite any file. Linking this
+// file makes it run from LLVMFuzzerInitialize, before libFuzzer starts its
+// threads, so that they are confined too.
+void confine_writes();
+
+class FuzzRoot {
+ public:
+  // A fresh directory under the base, made current, with PATH naming only
+  // an empty folder in it.
+  FuzzRoot();
+  ~FuzzRoot();
+  FuzzRoot(const FuzzRoot&) = delete;
+  FuzzRoot& operator=(const FuzzRoot&) = delete;
+
+  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
+  void write_file(std::string_view name, std::string_view bytes) const;
+  std::string read_file(std::string_view name) const;
+
+ private:
+  std::string dir_;
+  std::string old_dir_;
+};
+
+}  // namespace tolvek::fuzzing
