@@ -175,8 +175,10 @@ void edit_record(int v) {
     show_position();
     show_notice();
     const int line = s.line;
+    s.editing = true;
     const int key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
                               layout.field_value_column[line], starting_column());
+    s.editing = false;
     if (s.field_buffers[line] == shown) {
       s.field_buffers[line] = stored;
     } else {

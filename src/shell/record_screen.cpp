@@ -11,7 +11,12 @@ namespace tolvek {
 
 RecordScreenState record_screen;
 
-void reset_record_screen_state() { record_screen = RecordScreenState{}; }
+void reset_record_screen_state() {
+  record_screen = RecordScreenState{};
+  // Room for the longest line from the start, so that typing never moves a
+  // buffer that a rescue at a signal may be reading.
+  for (std::string& buffer : record_screen.field_buffers) buffer.reserve(RecordText::LINE_LENGTH_MAX + 1);
+}
 
 void set_position(int32_t record, int16_t line) {
   session.current_record = record;

@@ -21,6 +21,9 @@ struct RecordScreenState {
   uint32_t reloads_seen = 0; // records_reloaded when the buffers were filled
   int16_t line = 0;          // working line
   int last_key = 0;
+  // While a line is being edited its text is only in its field buffer: a
+  // rescue at a signal takes it from there.
+  volatile bool editing = false;
   std::string record_number_text;
 };
 

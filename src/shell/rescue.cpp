@@ -3,12 +3,16 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "os/directory.h"
 #include "os/file_write.h"
 #include "os/rescue_file.h"
+#include "records/module_layout.h"
 #include "records/record_list.h"
+#include "shell/record_screen.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -57,6 +61,21 @@ std::string absolute_collection(const std::string& path) {
   return start_directory + "/" + path;
 }
 
+// The text of the line being edited when it differs from what the record
+// holds (shown cut at its field's width), else nothing: it reaches the
+// record only when the user leaves the line.
+std::optional<std::string_view> edited_line(int32_t r, int k) {
+  const RecordScreenState& s = record_screen;
+  if (!s.editing || r != s.current_node || k != s.line) return std::nullopt;
+  const std::string_view typed = s.field_buffers[k];
+  const std::string_view stored = record_store.records.line_view(r, k);
+  size_t shown = stored.find_first_of(std::string_view("\n\r\0", 3));
+  if (shown == std::string_view::npos) shown = stored.size();
+  shown = std::min<size_t>(shown, static_cast<size_t>(module_layout.field_width[k]));
+  if (typed == stored.substr(0, shown)) return std::nullopt;
+  return typed;
+}
+
 void say(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
 
 }  // namespace
@@ -67,7 +86,10 @@ void prepare_rescue() {
   }
 }
 
-bool rescue_needed() { return record_store.records.differs_from_file() && !no_records_to_save(); }
+bool rescue_needed() {
+  const bool typing = record_screen.editing && edited_line(record_screen.current_node, record_screen.line);
+  return (record_store.records.differs_from_file() || typing) && !no_records_to_save();
+}
 
 const char* write_rescue() {
   if (!rescue_needed()) return nullptr;
@@ -79,6 +101,17 @@ const char* write_rescue() {
   LineEndWriter out(fd);
   for (int32_t r = 0; r < count; ++r) {
     const RecordText& record = list.record(r);
+    if (r == record_screen.current_node && record_screen.editing) {
+      for (int k = 0; k < field_count; ++k) {
+        if (const auto typed = edited_line(r, k)) {
+          out.put(*typed);
+          out.put("\n");
+        } else {
+          out.put(list.line_view(r, k));
+        }
+      }
+      continue;
+    }
     out.put(record.text(field_count));
     // A record that its file ended early shows blank lines, written so.
     for (int k = record.line_count(); k < field_count; ++k) out.put("\n");

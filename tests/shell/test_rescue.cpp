@@ -172,6 +172,23 @@ TEST_P(RescueAtEnding, TheEditIsInARescueFileAndTheCollectionAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Rescue, RescueAtEnding, ::testing::ValuesIn(ENDINGS),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Text typed into a line reaches its record only when the line is left; a
+// hang-up before that must not lose it.
+TEST(Rescue, TheLineBeingTypedIsRescuedToo) {
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", COINS);
+  PtyProgram program(dir.dir(), "COINS.TXT");
+  ASSERT_TRUE(program.shows("Coin 1"));
+  program.type(DOWN + "1921");
+  ::kill(program.pid(), SIGHUP);
+  program.wait_for_end();
+  const auto rescues = rescue_files(dir.dir());
+  ASSERT_EQ(rescues.size(), 1u);
+  const std::string rescued = contents(rescues[0]);
+  EXPECT_EQ(rescued.substr(0, 14), "Coin 1\r\n1921\r\n");
+  EXPECT_EQ(rescued.size(), COINS.size() + 4);
+}
+
 TEST(Rescue, AnUneditedCollectionLeavesNoRescueFile) {
   testing::WorkingDirectory dir;
   dir.write_file("COINS.TXT", COINS);
