@@ -2,10 +2,14 @@
 # and help files alike, where Tolvek looks for it: <bin>/../libexec/tolvek.
 include(GNUInstallDirs)
 
-set(VERSION ${PROJECT_VERSION})
-set(KEY_TABLE "")
-configure_file(doc/tolvek.1.in ${CMAKE_BINARY_DIR}/tolvek.1 @ONLY)
+# The manual's key table comes from the keystroke index's own table.
+add_executable(make_manual doc/make_manual.cpp)
+target_link_libraries(make_manual PRIVATE tolvek_riduzo)
 set(TOLVEK_MANUAL ${CMAKE_BINARY_DIR}/tolvek.1)
+add_custom_command(OUTPUT ${TOLVEK_MANUAL}
+                   COMMAND make_manual ${CMAKE_SOURCE_DIR}/doc/tolvek.1.in ${TOLVEK_MANUAL} ${PROJECT_VERSION}
+                   DEPENDS make_manual ${CMAKE_SOURCE_DIR}/doc/tolvek.1.in)
+add_custom_target(manual ALL DEPENDS ${TOLVEK_MANUAL})
 
 install(TARGETS tolvek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${TOLVEK_FAMILY_FOLDER}/ DESTINATION libexec/tolvek USE_SOURCE_PERMISSIONS)
