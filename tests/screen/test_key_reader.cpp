@@ -43,7 +43,7 @@ TEST_F(KeyReaderTest, HoldsACharacterSplitAcrossReadsUntilItIsWhole) {
   send("\xa9");
   ASSERT_TRUE(reader_.read_available());
   ASSERT_TRUE(reader_.has_key());
-  EXPECT_EQ(reader_.take(), Key(0x82, 0));
+  EXPECT_EQ(reader_.take(), (Key{0x82, 0}));
 }
 
 TEST_F(KeyReaderTest, DropsASequenceCutOffByTheDelay) {
@@ -55,7 +55,7 @@ TEST_F(KeyReaderTest, DropsASequenceCutOffByTheDelay) {
     send("x");
     ASSERT_TRUE(reader_.read_available());
     ASSERT_TRUE(reader_.has_key());
-    EXPECT_EQ(reader_.take(), Key('x', 45));
+    EXPECT_EQ(reader_.take(), (Key{'x', 45}));
     EXPECT_FALSE(reader_.has_key());
   }
 }

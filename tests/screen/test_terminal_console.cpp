@@ -260,7 +260,7 @@ TEST(TerminalConsole, KeysReachTheProgramAsPcPairs) {
     child.type(t.bytes);
     const std::string got = child.report(3);
     ASSERT_EQ(got.size(), 3u) << t.name;
-    EXPECT_EQ(Key(static_cast<uint8_t>(got[0]), static_cast<uint8_t>(got[1])), t.key) << t.name;
+    EXPECT_EQ((Key{static_cast<uint8_t>(got[0]), static_cast<uint8_t>(got[1])}), t.key) << t.name;
     EXPECT_EQ(static_cast<uint8_t>(got[2]), t.shift) << t.name;
   }
 }
