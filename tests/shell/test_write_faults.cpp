@@ -114,7 +114,9 @@ TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
   EXPECT_EQ(record_store.records.line(0, 0).substr(0, 6), "Edited");
   const std::string kept = fault == Fault::missing_folder && path.target.folder == "shelf" ? "moved/COINS.TXT"
                                                                                            : "shelf/COINS.TXT";
-  if (!(fault == Fault::folder_in_place && path.target.folder == "shelf")) EXPECT_EQ(s.read_file(kept), COINS);
+  if (!(fault == Fault::folder_in_place && path.target.folder == "shelf")) {
+    EXPECT_EQ(s.read_file(kept), COINS);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
