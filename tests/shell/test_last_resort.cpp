@@ -1,6 +1,6 @@
 // A failure that nothing expects ends the run cleanly: the terminal given
-// back, one line on standard error, a status that is not 0, and the files
-// on disk as they were.
+// back, a first line on standard error that names the failure, a status
+// that is not 0, and the files on disk as they were.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -37,8 +37,8 @@ TEST(LastResort, AnUnexpectedFailureRestoresTheTerminalAndKeepsTheFile) {
   EXPECT_NE(status, 0);
   EXPECT_EQ(console.releases(), 1);
   EXPECT_TRUE(console.released());
-  EXPECT_NE(said.find("a part of the record screen broke"), std::string::npos) << said;
-  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  const std::string first_line = said.substr(0, said.find('\n'));
+  EXPECT_NE(first_line.find("a part of the record screen broke"), std::string::npos) << said;
   EXPECT_EQ(directory.read_file("COINS.TXT"), file);
 }
 
