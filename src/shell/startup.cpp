@@ -74,8 +74,16 @@ void prepare_workspace() {
   reset_screen();
   show_please_wait();
   load_ctrl_macros();
-  at_fatal_signal(rescue_at_signal);
 }
+
+// The rescue belongs to one run: a signal after it has ended must not walk
+// records that are gone.
+struct RescueAtSignal {
+  RescueAtSignal() { at_fatal_signal(rescue_at_signal); }
+  ~RescueAtSignal() { at_fatal_signal(nullptr); }
+  RescueAtSignal(const RescueAtSignal&) = delete;
+  RescueAtSignal& operator=(const RescueAtSignal&) = delete;
+};
 
 // Every program started from here finds the shared files that start-up
 // found, wherever the current directory is by then.
@@ -186,6 +194,7 @@ int end_program(int status) {
 int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
   attach_console(terminal);
   prepare_workspace();
+  const RescueAtSignal rescue;
   const bool one_argument = arguments.size() == 1;
   bool first = true;
   ControlCode code = 0;
