@@ -330,12 +330,14 @@ TEST(KeystrokeIndex, EveryKeyDoesWhatItsRowSays) {
 
 // A check left without its row would be a key the index no longer shows.
 TEST(KeystrokeIndex, EveryCheckedKeyIsInTheIndex) {
-  for (const auto& [screen_name, screen_checks] : checks()) {
+  for (const auto& screen_entry : checks()) {
+    const std::string& screen_name = screen_entry.first;
     const auto& index = family::key_index();
     const auto screen = std::find_if(index.begin(), index.end(),
                                      [&](const family::KeyScreen& s) { return s.name == screen_name; });
     ASSERT_NE(screen, index.end()) << screen_name;
-    for (const auto& [key, check] : screen_checks) {
+    for (const auto& check : screen_entry.second) {
+      const auto& key = check.first;
       const bool listed = std::any_of(screen->keys.begin(), screen->keys.end(),
                                       [&](const family::IndexedKey& k) { return k.key == key; });
       EXPECT_TRUE(listed) << screen_name << ": " << key << " is checked but not in the index";

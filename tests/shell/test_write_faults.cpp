@@ -87,7 +87,8 @@ class WriteFault : public ::testing::TestWithParam<std::tuple<WritePath, Fault>>
 };
 
 TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
-  const auto& [path, fault] = GetParam();
+  const WritePath& path = std::get<0>(GetParam());
+  const Fault fault = std::get<1>(GetParam());
   if (fault == Fault::read_only_folder && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   if (fault == Fault::folder_in_place && path.target.file == "NEW.TXT") {
     GTEST_SKIP() << "a name taken by a folder is refused before anything is written";
