@@ -58,7 +58,18 @@ int CsvReader::get() {
   return c;
 }
 
+// Spreadsheets put this mark before UTF-8; it is no part of the first field,
+// which may be quoted.
+void CsvReader::skip_byte_order_mark() {
+  constexpr std::string_view MARK = "\xEF\xBB\xBF";
+  if (peek() != END && end_ - pos_ >= MARK.size() &&
+      std::string_view(buffer_.get() + pos_, MARK.size()) == MARK) {
+    pos_ += MARK.size();
+  }
+}
+
 size_t CsvReader::read_row(std::vector<std::string>& fields) {
+  if (row_ == 0) skip_byte_order_mark();
   if (peek() == END) return 0;
   ++row_;
   size_t count = 0;

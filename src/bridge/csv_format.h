@@ -19,7 +19,8 @@ void append_csv_field(std::string_view field, std::string& row);
 // text after a closing quote, a quoted field left open or a carriage return
 // without its line feed is an error (std::runtime_error naming the file and
 // the row). A row may also end with a line feed alone, the last one with
-// the end of the file; a line break inside quotes is part of the field.
+// the end of the file; a line break inside quotes is part of the field. A
+// byte order mark at the start of the file is skipped.
 class CsvReader {
  public:
   // Throws std::runtime_error when path cannot be opened.
@@ -40,6 +41,7 @@ class CsvReader {
 
   int peek();
   int get();
+  void skip_byte_order_mark();
   [[noreturn]] void fail(const std::string& what) const;
 
   std::string path_;

@@ -17,8 +17,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
-
 bool name_taken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
@@ -46,9 +44,7 @@ std::string shown(std::string_view text) {
 }
 
 // For each column of the header, the field it fills.
-std::vector<size_t> read_header(const CsvReader& csv, std::vector<std::string>& names, size_t columns) {
-  // Spreadsheets mark their UTF-8 files so.
-  if (names[0].starts_with(UTF8_BOM)) names[0].erase(0, UTF8_BOM.size());
+std::vector<size_t> read_header(const CsvReader& csv, const std::vector<std::string>& names, size_t columns) {
   std::vector<size_t> field_of(columns);
   std::vector<bool> named(RECORD_COLUMNS.size());
   for (size_t c = 0; c < columns; ++c) {

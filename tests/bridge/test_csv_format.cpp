@@ -76,6 +76,10 @@ TEST_F(CsvReading, SplitsRowsAndFields) {
       {"\"\",\"\"\"\"", {{"", "\""}}},
       {"\"two\r\nlines\",x\r\n", {{"two\r\nlines", "x"}}},
       {" a , b \r\n", {{" a ", " b "}}},
+      // A spreadsheet's byte order mark, before a quoted field too; only at the start.
+      {"\xEF\xBB\xBF\"a,b\",c\r\n", {{"a,b", "c"}}},
+      {"\xEF\xBB\xBF", {}},
+      {"a\r\n\xEF\xBB\xBF" "b", {{"a"}, {"\xEF\xBB\xBF" "b"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(read(c.bytes), c.rows) << c.bytes;
 }

@@ -135,6 +135,9 @@ TEST_F(RecordCsv, ColumnsComeInAnyOrderAndMissingOnesAreBlank) {
             collection({{{0, "first"}, {2, "D"}, {17, "last"}}, {}}));
   EXPECT_EQ(imported("\xEF\xBB\xBFSeries\nLincoln", "MARKED.TXT"), collection({{{0, "Lincoln"}}}))
       << "the mark that spreadsheets put before UTF-8 is not part of the first name";
+  EXPECT_EQ(imported("\xEF\xBB\xBF\"Series\",\"Mint\"\n\"Lincoln\",\"D\"\n", "QUOTED.TXT"),
+            collection({{{0, "Lincoln"}, {2, "D"}}}))
+      << "nor when a spreadsheet quotes every field";
 }
 
 TEST_F(RecordCsv, AHeaderAloneMakesAnEmptyFile) {
