@@ -20,6 +20,14 @@ std::string code_point(char32_t code) {
   return text;
 }
 
+// The control byte whose glyph this is, as the screen shows it, if any.
+int control_byte_of_glyph(char32_t code) {
+  for (int byte = 1; byte < 32; ++byte) {
+    if (cp437_unicode(static_cast<uint8_t>(byte)) == code) return byte;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void append_cp437_as_utf8(std::string_view bytes, std::string& out) {
@@ -46,8 +54,12 @@ std::string append_utf8_as_cp437(std::string_view text, std::string& out) {
     } else if (const auto byte = cp437_from_unicode(code)) {
       out += static_cast<char>(*byte);
     } else {
-      return "\"" + std::string(text.substr(start, pos - start)) + "\" (" + code_point(code) +
-             ") has no code page 437 glyph";
+      const std::string shown = "\"" + std::string(text.substr(start, pos - start)) + "\" (" + code_point(code) + ")";
+      // An export shows the control bytes of a damaged file so.
+      if (const int control = control_byte_of_glyph(code)) {
+        return shown + " is the glyph of control character " + std::to_string(control);
+      }
+      return shown + " has no code page 437 glyph";
     }
   }
   return {};

@@ -44,7 +44,9 @@ TEST(Cp437Text, RefusesWhatARecordLineCannotHold) {
     std::string utf8, fault;
   } cases[] = {
       {"50 €", "\"€\" (U+20AC) has no code page 437 glyph"},
-      {"☺", "\"☺\" (U+263A) has no code page 437 glyph"},
+      {"☺", "\"☺\" (U+263A) is the glyph of control character 1"},
+      {"◙", "\"◙\" (U+25D9) is the glyph of control character 10"},
+      {"→", "\"→\" (U+2192) is the glyph of control character 26"},
       {"a\tb", "control character U+0009"},
       {"two\nlines", "control character U+000A"},
       {"end\x1A", "control character U+001A"},
