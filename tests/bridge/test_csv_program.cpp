@@ -44,6 +44,9 @@ TEST_F(CsvProgram, ExportsAndImportsTheSampleWithoutTouchingTheSettingsFiles) {
 TEST_F(CsvProgram, ReportsFailuresOnOneLineWithStatus1) {
   directory_.write_file("bad.csv", "Series,Colour\r\n");
   directory_.write_file("OLD.TXT", "old\r\n");
+  directory_.write_file("glyph.csv", "Series\r\nA\r\n50 €\r\n");
+  directory_.write_file("control.csv", "Mint,Grade\r\nD,\"VF\nEF\"\r\n");
+  directory_.write_file("long.csv", "Notes 9\r\n" + std::string(66, 'y') + "\r\n");
   const struct {
     std::string arguments, error;
   } cases[] = {
@@ -51,6 +54,11 @@ TEST_F(CsvProgram, ReportsFailuresOnOneLineWithStatus1) {
       {"--import missing.csv NEW.TXT", "tolvek: missing.csv: No such file or directory\n"},
       {"--import bad.csv NEW.TXT", "tolvek: bad.csv: row 1, column 2: unknown column \"Colour\"\n"},
       {"--import bad.csv OLD.TXT", "tolvek: OLD.TXT: already exists; an import never replaces a file\n"},
+      {"--import glyph.csv NEW.TXT",
+       "tolvek: glyph.csv: row 3, column 1 (Series): \"€\" (U+20AC) has no code page 437 glyph\n"},
+      {"--import control.csv NEW.TXT", "tolvek: control.csv: row 2, column 2 (Grade): control character U+000A\n"},
+      {"--import long.csv NEW.TXT",
+       "tolvek: long.csv: row 2, column 1 (Notes 9): 66 characters; a record line holds at most 65\n"},
   };
   for (const auto& c : cases) {
     const Outcome failed = run(c.arguments);
