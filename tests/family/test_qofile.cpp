@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "family_run.h"
 #include "records/record_list.h"
 #include "screen/video.h"
+#include "shown_screen.h"
 
 namespace tolvek {
 namespace {
@@ -167,9 +169,55 @@ TEST(Qofile, AMissingFolderIsNoFailure) {
   EXPECT_EQ(r.run(family::QOFILE, {folder(r) + "nowhere/", "*.*", ""}).status, 0);
 }
 
+struct EmptyList {
+  const char* folder;  // inside the test's directory
+  const char* filter;
+  const char* says;
+};
+
+class WhyNothingIsListed : public ::testing::TestWithParam<EmptyList> {};
+
+// Tolvek shows no reason of a family program that fails, only its own
+// "Buffer full", so what keeps the list empty is said on the screen, and the
+// program ends well with every file as it was.
+TEST_P(WhyNothingIsListed, IsSaidOnTheScreen) {
+  FamilyRun r;
+  r.files.write_file("A.TXT", COLLECTION);
+  ASSERT_EQ(::mkdir(r.files.path("sub").c_str(), 0755), 0);
+  r.files.write_file("sub/B.TXT", COLLECTION);
+  std::string seen;
+  testing::keep_screen(r.console, seen);
+  r.keys("Enter c d Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r) + GetParam().folder, GetParam().filter, "B.TXT"}).status, 0);
+  EXPECT_NE(seen.find(GetParam().says), std::string::npos) << seen;
+  EXPECT_EQ(names_in(r, "."), "A.TXT QOVIEW.QOB ");
+  EXPECT_EQ(names_in(r, "sub"), "B.TXT ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, WhyNothingIsListed,
+    ::testing::Values(EmptyList{"nowhere/", "*.TXT", "No folder "},
+                      EmptyList{"", "sub/*.TXT", "The filter sub/*.TXT is a path, not a name pattern"},
+                      EmptyList{"", "../*.*", "The filter ../*.* is a path"},
+                      EmptyList{"", "*.DOC", "matches *.DOC"}));
+
+TEST(Qofile, AFolderThatCannotBeReadIsNamed) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+  FamilyRun r;
+  ASSERT_EQ(::mkdir(r.files.path("shut").c_str(), 0755), 0);
+  r.files.write_file("shut/A.TXT", COLLECTION);
+  ASSERT_EQ(::chmod(r.files.path("shut").c_str(), 0), 0);
+  std::string seen;
+  testing::keep_screen(r.console, seen);
+  r.keys("Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r) + "shut", "*.TXT", ""}).status, 0);
+  ASSERT_EQ(::chmod(r.files.path("shut").c_str(), 0755), 0);
+  EXPECT_NE(seen.find("Cannot read " + folder(r) + "shut/: Permission denied"), std::string::npos) << seen;
+  EXPECT_EQ(r.files.read_file("shut/A.TXT"), COLLECTION);
+}
+
 TEST(Qofile, WrongArgumentsAreRefused) {
   EXPECT_NE(family::QOFILE.check_arguments({"a", "b", "c", "d"}), "");
-  EXPECT_NE(family::QOFILE.check_arguments({"/tmp/", "../*.*"}), "");
   EXPECT_EQ(family::QOFILE.check_arguments({"", "", ""}), "");
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -43,10 +45,14 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
   });
 }
 
+// A filter with a "/" would reach into another folder, where the names
+// listed would not be the files that the work on them names.
+bool filter_is_a_path(const FileScreen& s) { return s.filter.find('/') != std::string::npos; }
+
 // Lists the folder anew with `chosen` as the current file: that name, else
 // one that differs only in case, else the one at the same place.
 void reload(FileScreen& s, const std::string& chosen) {
-  s.files = list_matching_files(s.folder, s.filter);
+  s.files = filter_is_a_path(s) ? std::vector<ListedFile>{} : list_matching_files(s.folder, s.filter);
   const int n = static_cast<int>(s.files.size());
   auto at = std::ranges::find(s.files, chosen, &ListedFile::name);
   if (at == s.files.end()) {
@@ -70,9 +76,11 @@ std::string date_text(time_t when) {
 }
 
 std::string empty_list_message(const FileScreen& s) {
+  if (filter_is_a_path(s)) return "The filter " + s.filter + " is a path, not a name pattern such as *.TXT";
   struct stat st {};
   const std::string folder = shown_folder(s);
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "No folder " + folder;
+  if (::access(folder.c_str(), R_OK | X_OK) != 0) return "Cannot read " + folder + ": " + std::strerror(errno);
   return "No file in " + folder + " matches " + s.filter;
 }
 
@@ -237,9 +245,6 @@ std::string check_file_arguments(const Arguments& arguments) {
   if (arguments.size() > 3) {
     return "takes a folder, a filter and a file name at most, was given " + std::to_string(arguments.size()) +
            " arguments";
-  }
-  if (arguments.size() > 1 && arguments[1].find('/') != std::string::npos) {
-    return "the filter \"" + arguments[1] + "\" is a name pattern such as *.TXT, without a /";
   }
   return {};
 }
