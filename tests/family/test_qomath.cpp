@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Worked{"-2^2", -4}, Worked{"2^-1", 0.5}, Worked{"(-2)^2", 4}, Worked{"17%5", 2},
                       Worked{"-17%5", -2}, Worked{"7.5%2", 1.5}, Worked{"100/8/5", 2.5}, Worked{".5+1.25", 1.75},
                       Worked{"3.", 3}, Worked{" ( 1 + 2 ) * ( 3 ) ", 9}, Worked{"--3", 3}, Worked{"+4", 4},
-                      Worked{"R*2", 14}, Worked{"m+r", 9.5}));
+                      Worked{"R*2", 14}, Worked{"m+r", 9.5}, Worked{"1e+13+30", 10000000000030},
+                      Worked{"2.5E-1*4", 1}, Worked{"1e3^2", 1000000}));
 
 struct Refused {
   const char* text;
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"2*x", "A number is expected, not \"x\"", 2},
                       Refused{"1.2.3", "\".\" is not expected here", 3}, Refused{".+1", "\".\" is not a number", 0},
                       Refused{"2(3)", "\"(\" is not expected here", 1},
-                      Refused{"10^400", "The result is too large", 0}));
+                      Refused{"10^400", "The result is too large", 0},
+                      Refused{"1e", "\"e\" is not expected here", 1}, Refused{"2E+", "\"E\" is not expected here", 1}));
 
 TEST(Qomath, ALineStartingWithAnOperatorGoesOnFromTheResult) {
   family::Calculator c;
@@ -105,6 +107,25 @@ TEST(Qomath, NumbersShowTwelveDigitsAndNoTrailingZeros) {
   EXPECT_EQ(family::number_text(0.1 + 0.2), "0.3");
   EXPECT_EQ(family::number_text(2.0 / 3), "0.666666666667");
   EXPECT_EQ(family::number_text(evaluate("0*-1", Names{}).value), "0");
+  EXPECT_EQ(family::number_text(-0.0), "0");
+}
+
+TEST(Qomath, WholeNumbersShowInFullUpToFifteenDigits) {
+  EXPECT_EQ(family::number_text(evaluate("10^13+30", Names{}).value), "10000000000030");
+  EXPECT_EQ(family::number_text(-999999999999999), "-999999999999999");
+  EXPECT_EQ(family::number_text(1e15), "1e+15");
+  EXPECT_EQ(family::number_text(1e13 + 0.5), "1e+13");
+}
+
+// The memory's recall (F3) and Up type what the screen shows, so every
+// number shown must read back as itself, to its twelve digits.
+TEST(Qomath, EveryNumberShownReadsBack) {
+  for (const double value : {2.0 / 3, -1e20, 1.5e-7, 123456789012345.0, 2e300, -4.25}) {
+    const std::string shown = family::number_text(value);
+    const family::Evaluation e = evaluate(shown, Names{});
+    ASSERT_TRUE(e.ok) << shown << ": " << e.error;
+    EXPECT_EQ(family::number_text(e.value), shown);
+  }
 }
 
 TEST(Qomath, TheScreenShowsTheTapeAndTheErrorAndLeavesWithEsc) {

@@ -39,6 +39,8 @@ void draw_screen(const Calculator& c, const std::string& message) {
   put_text("Enter = work out  F2 = M store  F3 = M recall  F4 = M clear  F5 = M+  Esc", 23, 2, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
   put_text("+ - * / % ^ ( ); a line starting + * / % ^ goes on from R", 24, 2, ENTRY_HELP);
+  // The line editor shows the cursor's column after this label.
+  put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
 }
 
 void run_calculator(const Arguments&) {

@@ -9,6 +9,8 @@ namespace tolvek::family {
 
 namespace {
 
+constexpr double WHOLE_NUMBERS_SHOWN = 1e15;
+
 struct Failure {
   std::string error;
   size_t at;
@@ -146,6 +148,15 @@ class Parser {
       at_ = start;
       fail("\".\" is not a number");
     }
+    // An exponent, as the calculator itself shows large and small numbers.
+    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      size_t after = at_ + 1;
+      if (after < text_.size() && (text_[after] == '+' || text_[after] == '-')) ++after;
+      if (after < text_.size() && std::isdigit(static_cast<unsigned char>(text_[after]))) {
+        at_ = after;
+        while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+      }
+    }
     return std::strtod(std::string(text_.substr(start, at_ - start)).c_str(), nullptr);
   }
 };
@@ -164,7 +175,13 @@ Evaluation evaluate(std::string_view text, const Names& names) {
 
 std::string number_text(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.12g", value);
+  // A whole number that a double holds exactly is shown in full: 12
+  // digits would show 10^13+30 as 1e+13.
+  if (value == std::floor(value) && std::fabs(value) < WHOLE_NUMBERS_SHOWN) {
+    std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
+  } else {
+    std::snprintf(text, sizeof text, "%.12g", value);
+  }
   return text;
 }
 

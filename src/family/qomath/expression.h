@@ -1,6 +1,6 @@
 // Arithmetic expressions: + - * / % (remainder) ^ (power, right to left),
-// parentheses, decimal numbers, and the names R (the running result) and M
-// (the memory).
+// parentheses, decimal numbers (with an exponent too, as 1.5e+20), and the
+// names R (the running result) and M (the memory).
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ struct Names {
 
 Evaluation evaluate(std::string_view text, const Names& names);
 
-// A number as the calculator shows it: at most 12 significant digits, no
-// trailing zeros.
+// A number as the calculator shows it, in a form that evaluate reads back:
+// a whole number below 10^15 in full, any other at most 12 significant
+// digits, without trailing zeros.
 std::string number_text(double value);
 
 }  // namespace tolvek::family
