@@ -40,7 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Call{"QOGATE now", 2, "QOGATE: takes no arguments"},
                       Call{"QOKEYS DI XY", 2, "QOKEYS: takes one argument at most"},
                       Call{"QOKEYS --help", 0, "usage: QOKEYS [DI]"},
-                      Call{"QOKEYS DI", 1, "QOKEYS: standard input and output must be a terminal"}));
+                      Call{"QOKEYS DI", 1, "QOKEYS: standard input and output must be a terminal"},
+                      Call{"QOSTEM -a", 2, "QOSTEM: takes no arguments, was given \"-a\""},
+                      Call{"QOMATH 1+1", 2, "QOMATH: takes no arguments"},
+                      Call{"QOTIME now", 2, "QOTIME: takes no arguments"},
+                      Call{"QODISK a b c d", 2, "QODISK: takes three arguments at most"},
+                      Call{"QODISK --help", 0, "usage: QODISK [folder [filter [file]]]"},
+                      Call{"QOFILE a '*.*' A.TXT B.TXT", 2, "usage: QOFILE [folder [filter [file]]]"},
+                      Call{"QOFILE /nowhere/ '' ''", 1, "QOFILE: standard input and output must be a terminal"},
+                      Call{"QONOTE A.HLP B.HLP", 2, "QONOTE: takes one file at most"}));
 
 }  // namespace
 }  // namespace tolvek
