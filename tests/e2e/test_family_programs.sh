@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The family programs in a real terminal, as a user starts them: QOVIEW and
-# QOKEYS are left with Esc, QOMACS saves a text, QOGATE runs a shell until exit.
+# QOKEYS are left with Esc, QOMACS saves a text, RODEZE without a file lists
+# the help files installed beside it, QOGATE runs a shell until exit.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 family="$(cd "$(dirname "$1")/.." && pwd)/libexec/tolvek"
@@ -34,6 +35,14 @@ e2e_wait_for 'Ctrl-B +With best wishes'
 e2e_send F1
 e2e_wait_for 'QOKEYS Help'
 e2e_send Space Escape
+e2e_wait_for '^\$ '
+
+# Started alone, with the family folder nowhere on PATH.
+e2e_run "$family/RODEZE"
+e2e_wait_for 'HELP FILES'
+e2e_shows 'ONDRIX42\.HLP' || e2e_fail "RODEZE does not list the help files beside it"
+e2e_shows 'DIDUVI42\.HLP' || e2e_fail "RODEZE does not list DIDUVI42.HLP"
+e2e_send Escape
 e2e_wait_for '^\$ '
 
 e2e_run "SHELL=/bin/sh $family/QOGATE"

@@ -1,13 +1,15 @@
 #include "family/rodeze/help_text.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <set>
 
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
-#include "os/family_folder.h"
 
 namespace tolvek::family {
 
@@ -44,6 +46,16 @@ size_t find_folded(std::string_view line, std::string_view pattern, size_t from)
   const auto hit = std::search(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(), pattern.begin(),
                                pattern.end(), [](char a, char b) { return folded(a) == folded(b); });
   return hit == line.end() ? std::string_view::npos : static_cast<size_t>(hit - line.begin());
+}
+
+// The folder this program was started from: the family folder, where the
+// help files are installed beside it.
+std::string own_folder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer) return {};
+  const std::string executable(buffer, static_cast<size_t>(n));
+  return executable.substr(0, std::max<size_t>(executable.rfind('/'), 1));
 }
 
 bool holds_topics(const std::string& path) {
@@ -111,7 +123,7 @@ std::optional<Place> find_in_help(const HelpText& text, std::string_view pattern
 
 std::vector<std::string> find_help_files() {
   std::vector<std::string> folders = {"."};
-  if (const std::string family = family_folder(); !family.empty()) folders.push_back(family);
+  if (const std::string family = own_folder(); !family.empty()) folders.push_back(family);
   if (const char* path = std::getenv("PATH")) {
     std::string_view rest = path;
     while (!rest.empty()) {
