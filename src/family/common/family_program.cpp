@@ -64,14 +64,14 @@ Outcome run_family_program(Console& console, const FamilyProgram& program, const
 int family_main(int argc, char** argv, const FamilyProgram& program) {
   std::setlocale(LC_ALL, "");
   const Arguments arguments(argv + 1, argv + argc);
+  const std::string usage = std::string(program.name) + (program.usage.empty() ? "" : " ") + std::string(program.usage);
   if (arguments == Arguments{"--help"}) {
-    std::printf("usage: %s %s\n", program.name.data(), program.usage.data());
+    std::printf("usage: %s\n", usage.c_str());
     for (const std::string_view line : program.help) std::printf("%.*s\n", static_cast<int>(line.size()), line.data());
     return 0;
   }
   if (const std::string wrong = program.check_arguments(arguments); !wrong.empty()) {
-    std::fprintf(stderr, "%s: %s\nusage: %s %s\n", program.name.data(), wrong.c_str(), program.name.data(),
-                 program.usage.data());
+    std::fprintf(stderr, "%s: %s\nusage: %s\n", program.name.data(), wrong.c_str(), usage.c_str());
     return 2;
   }
   Outcome outcome;
