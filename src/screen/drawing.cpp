@@ -134,6 +134,8 @@ void show_please_wait() {
   set_background(settings().background(ENTRY_TITLE));
   for (const char c : std::string_view(" Please Wait ")) put_char(static_cast<uint8_t>(c));
   blink_off();
+  // Long work follows, with no key read to put the notice on the terminal.
+  show_screen();
 }
 
 }  // namespace tolvek

@@ -230,6 +230,10 @@ TEST_F(Drawing, PleaseWaitBlinksInTheTitleColours) {
   }
   EXPECT_EQ(cell(0, 62).attr & 0x80, 0);
   EXPECT_EQ(cell(0, 76).attr & 0x80, 0);
+  // On the terminal at once: long work follows, and no key is read before it.
+  std::string shown;
+  for (int col = 63; col <= 75; ++col) shown += static_cast<char>(console_.shown()[0][col].ch);
+  EXPECT_EQ(shown, " Please Wait ");
   // Blinking is off again for whatever is drawn next.
   put_text("z", 5, 5, ENTRY_TITLE);
   EXPECT_EQ(cell(5, 5).attr, entry_attribute(ENTRY_TITLE));
