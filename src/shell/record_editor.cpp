@@ -88,6 +88,20 @@ void cut_current_line() {
   buffer.resize(std::min({end == std::string::npos ? buffer.size() : end, width, buffer.size()}));
 }
 
+// The edited line back in its buffer as the record holds it: unchanged, as
+// it was stored (a line longer than its field is not cut by a visit);
+// changed, with its line end, and into the record.
+void keep_line(int line, const std::string& stored, const std::string& shown) {
+  RecordScreenState& s = record_screen;
+  s.editing = false;
+  if (s.field_buffers[line] == shown) {
+    s.field_buffers[line] = stored;
+    return;
+  }
+  s.field_buffers[line] += '\n';
+  store_line(line);
+}
+
 void show_position() {
   RecordScreenState& s = record_screen;
   set_position(s.record, s.line);
@@ -176,15 +190,17 @@ void edit_record(int v) {
     show_notice();
     const int line = s.line;
     s.editing = true;
-    const int key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
-                              layout.field_value_column[line], starting_column());
-    s.editing = false;
-    if (s.field_buffers[line] == shown) {
-      s.field_buffers[line] = stored;
-    } else {
-      s.field_buffers[line] += '\n';
-      store_line(line);
+    int key = 0;
+    try {
+      key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
+                      layout.field_value_column[line], starting_column());
+    } catch (...) {
+      // A global key leaves the line by a jump: what was typed is the
+      // record's all the same, and the buffer is whole for the return.
+      keep_line(line, stored, shown);
+      throw;
     }
+    keep_line(line, stored, shown);
     s.last_key = key;
 
     switch (key) {

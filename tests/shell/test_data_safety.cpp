@@ -373,5 +373,33 @@ TEST(DataSafety, SaveKeepsTheFileOwner) {
   EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 6), "Xoin 1");
 }
 
+// A key that leaves the field for another screen keeps what was typed in it.
+TEST(DataSafety, AnEditIsKeptWhenAGlobalKeyLeavesTheField) {
+  struct Case {
+    const char* leave;     // from the field being typed in
+    const char* to_menu;   // then to the main menu
+  };
+  for (const Case c : {Case{"S-F1", "Esc Esc"}, Case{"S-F2", "Esc"}, Case{"F5", "Esc"}, Case{"S-F7", "Esc"},
+                       Case{"C-F3", "Esc"}, Case{"S-F4", "Esc"}}) {
+    Scenario s;
+    s.write_file("COINS.TXT", TWO);
+    s.keys("X").keys(c.leave).keys(c.to_menu).keys("S");
+    s.run({"COINS.TXT"});
+    EXPECT_TRUE(row_holds(s, 0, "File saved")) << c.leave << ": " << s.row(0);
+    EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 6), "Xoin 1") << c.leave;
+  }
+}
+
+// Leaving for another screen and coming back, again and again, cuts nothing.
+TEST(DataSafety, ComingBackFromAnotherScreenLeavesTheLineWhole) {
+  Scenario s;
+  s.write_file("COINS.TXT", TWO);
+  s.keys("F5 Esc C Down F5 Esc C");
+  s.then([&s] { EXPECT_NE(s.row(3).find("Coin 1 "), std::string::npos) << s.row(3); });
+  s.keys("Up Esc S");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(s.read_file("COINS.TXT"), TWO);
+}
+
 }  // namespace
 }  // namespace tolvek
