@@ -10,9 +10,11 @@ namespace tolvek {
 std::string ctrl_macros_path;
 
 bool load_ctrl_macros() {
-  // Once found, always the same file, wherever the current directory goes.
-  if (ctrl_macros_path.empty()) ctrl_macros_path = absolute_path(locate_on_path("QOMACT.HLP"));
-  return !ctrl_macros_path.empty() && read_ctrl_macros(ctrl_macros_path, ctrl_macros);
+  // Settled at the first read: the file found, or else the start folder's
+  // own, which the macro editor may make later. Always the same file,
+  // wherever the current directory goes.
+  if (ctrl_macros_path.empty()) ctrl_macros_path = absolute_path(locate_with_fallback("QOMACT.HLP"));
+  return read_ctrl_macros(ctrl_macros_path, ctrl_macros);
 }
 
 }  // namespace tolvek

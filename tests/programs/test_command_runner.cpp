@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -170,6 +171,26 @@ TEST_F(Runner, TheSharedFilesStayTheSameAfterAChangeOfDirectory) {
   EXPECT_NE(std::find(seen_environment.begin(), seen_environment.end(), "QOMACT_HLP=" + s.path("QOMACT.HLP")),
             seen_environment.end());
   EXPECT_FALSE(s.exists("B/QOVIEW.QOB"));
+}
+
+// With no QOMACT.HLP anywhere at start, the one the macro editor makes is
+// the start folder's, and Tolvek reads that one, after a change of
+// directory too.
+TEST_F(Runner, ACtrlKeyFileMadeLaterIsTheStartFoldersOwn) {
+  std::filesystem::create_directory(s.path("B"));
+  child = [&] {
+    const std::string name = "QOMACT_HLP=";
+    for (const std::string& entry : seen_environment) {
+      if (entry.starts_with(name)) {
+        std::ofstream(entry.substr(name.size()), std::ios::binary) << "made\r\n";
+      }
+    }
+  };
+  s.keys("P C S-F10").type(s.path("B")).keys("Enter Esc F4");
+  s.run();
+  EXPECT_TRUE(s.exists("QOMACT.HLP"));
+  EXPECT_FALSE(s.exists("B/QOMACT.HLP"));
+  EXPECT_EQ(ctrl_macros[0], "made");
 }
 
 TEST_F(Runner, LauncherItemsStartTheirCommands) {
