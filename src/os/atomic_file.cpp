@@ -100,7 +100,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = EEXIST;
     return;
   }
-  const bool replacing = ::stat(path_.c_str(), &old_file) == 0;
+  const bool replacing = replacing_ = ::stat(path_.c_str(), &old_file) == 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
   if (replacing && !S_ISREG(old_file.st_mode)) {
@@ -133,6 +133,13 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   }
   if (::fchmod(fd_, mode) != 0) fail();
   buffer_.reserve(BUFFER_SIZE);
+}
+
+void AtomicFileWriter::set_new_file_permissions(mode_t permissions) {
+  if (fd_ < 0 || replacing_) return;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(fd_, permissions & 0777 & ~mask) != 0) fail();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {

@@ -29,6 +29,9 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   bool ok() const { return fd_ >= 0 && !failed_; }
+  // A new file gets `permissions` less the umask instead of 0666 less it;
+  // a replaced one keeps its own.
+  void set_new_file_permissions(mode_t permissions);
   void write(const void* data, size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
   // Flushes, syncs and renames over the target. False (errno says why) when
@@ -48,6 +51,7 @@ class AtomicFileWriter {
   bool failed_ = false;
   int error_ = 0;  // errno of the first failure
   bool committed_ = false;
+  bool replacing_ = false;
   bool synced_;
   ExistingFile existing_;
   off_t written_ = 0;

@@ -103,6 +103,22 @@ TEST(QofileWork, CopyReplacesOnlyWhenToldAndRenameMovesWhole) {
   EXPECT_EQ(r.files.read_file("D.TXT"), COLLECTION);
 }
 
+// A new copy is as private as its original, as cp makes it.
+TEST(QofileWork, ANewCopyKeepsThePermissionsOfItsOriginal) {
+  FamilyRun r;
+  r.files.write_file("A.TXT", COLLECTION);
+  for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}}) {
+    ASSERT_EQ(::chmod(r.files.path("A.TXT").c_str(), mode), 0);
+    const std::string copy = "COPY" + std::to_string(mode) + ".TXT";
+    EXPECT_EQ(copy_file(r.files.path("A.TXT"), r.files.path(copy), ExistingFile::keep), "");
+    struct stat made {};
+    ASSERT_EQ(::stat(r.files.path(copy).c_str(), &made), 0);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(made.st_mode & 0777, mode & ~mask) << std::oct << mode;
+  }
+}
+
 TEST(QofileWork, ListsMatchingRegularFilesByName) {
   FamilyRun r;
   for (const char* name : {"b.txt", "A.TXT", "NOTES.DOC", ".hidden.txt"}) r.files.write_file(name, "x\n");

@@ -110,6 +110,9 @@ std::string copy_file(const std::string& from, const std::string& to, ExistingFi
   if (std::string refused = target_refuses(from, to, existing); !refused.empty()) return refused;
   AtomicFileWriter out(to, true, existing);
   if (!out.ok()) return "cannot write " + to + ": " + system_reason();
+  // A private file stays private in its copy.
+  struct stat original {};
+  if (::fstat(in.get(), &original) == 0) out.set_new_file_permissions(original.st_mode);
   static char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
