@@ -11,12 +11,17 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <vector>
+
+#include "os/parallel_parts.h"
 
 namespace tolvek {
 
 namespace {
 
 constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
+// Below this a piece is copied faster than a thread is made for it.
+constexpr size_t MIN_READ_PIECE = size_t{1} << 20;
 constexpr size_t WRITE_CHUNK = 1 << 20;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
@@ -104,7 +109,9 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
-DosTextReader::DosTextReader(const std::string& path) {
+ReadSplit machine_read_split() { return {machine_cores(), MIN_READ_PIECE}; }
+
+DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(split) {
   fd_ = open_regular_file(path);
   if (fd_ < 0) return;
   struct stat info {};
@@ -121,6 +128,62 @@ DosTextReader::~DosTextReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+// What one piece of a read brought: its bytes up to any Ctrl-Z, and what
+// they hold.
+struct DosTextReader::Piece {
+  size_t got = 0;       // bytes read
+  size_t count = 0;     // of them before any Ctrl-Z
+  bool mark = false;    // a Ctrl-Z among them
+  bool ended = false;   // the data ended within the piece
+  bool failed = false;  // by a read error
+  bool nul = false;
+  size_t carriage_returns = 0;
+};
+
+DosTextReader::Piece DosTextReader::read_piece(char* data, size_t size, size_t from, bool whole) const {
+  Piece piece;
+  while (piece.got < size) {
+    const ssize_t n = ::pread(fd_, data + piece.got, size - piece.got,
+                              static_cast<off_t>(offset_ + from + piece.got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      piece.ended = true;
+      piece.failed = n < 0;
+      break;
+    }
+    piece.got += static_cast<size_t>(n);
+    if (!whole) break;
+  }
+  const void* mark = std::memchr(data, DOS_END_OF_FILE, piece.got);
+  piece.mark = mark != nullptr;
+  piece.count = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data) : piece.got;
+  piece.nul = !holds_nul_ && std::memchr(data, 0, piece.count) != nullptr;
+  piece.carriage_returns = count_carriage_returns(data, piece.count);
+  return piece;
+}
+
+bool DosTextReader::absorb(const Piece& piece) {
+  holds_nul_ = holds_nul_ || piece.nul;
+  carriage_returns_ += piece.carriage_returns;
+  end_ += piece.count;
+  offset_ += piece.got;
+  if (piece.mark) {
+    data_ended_ = true;
+    cut_short_ = true;
+    // A Ctrl-Z that is the last byte only marks the end, as DOS wrote it.
+    char next;
+    dropped_ = piece.count + 1 < piece.got || ::pread(fd_, &next, 1, static_cast<off_t>(offset_)) > 0;
+    return false;
+  }
+  if (piece.ended) {
+    data_ended_ = true;
+    cut_short_ = piece.failed;
+    dropped_ = piece.failed;
+    return false;
+  }
+  return true;
+}
+
 void DosTextReader::fill(size_t wanted) {
   wanted = std::min(wanted, READ_BUFFER_SIZE);
   if (end_ - pos_ >= wanted || data_ended_ || fd_ < 0) return;
@@ -129,27 +192,26 @@ void DosTextReader::fill(size_t wanted) {
   end_ -= pos_;
   pos_ = 0;
   while (end_ < wanted && !data_ended_) {
-    const ssize_t n = ::read(fd_, buffer + end_, READ_BUFFER_SIZE - end_);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      data_ended_ = true;
-      cut_short_ = n < 0;
-      dropped_ = n < 0;
-      break;
+    const size_t room = READ_BUFFER_SIZE - end_;
+    // The pieces cover what the file had left when it was opened and one
+    // byte more, where the last of them meets the end.
+    const size_t left = size_hint_ > offset_ ? size_hint_ - offset_ : 0;
+    const size_t span = std::min(room, left + 1);
+    const size_t parts = std::min(split_.parts, span / std::max<size_t>(split_.min_piece, 1));
+    if (parts < 2) {
+      absorb(read_piece(buffer + end_, room, 0, false));
+      continue;
     }
+    // Pieces read at once, each to its end; they join in file order up to
+    // the first that the data ends in.
+    std::vector<Piece> pieces(parts);
     char* const data = buffer + end_;
-    const void* mark = std::memchr(data, DOS_END_OF_FILE, static_cast<size_t>(n));
-    const size_t count = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data)
-                              : static_cast<size_t>(n);
-    if (!holds_nul_) holds_nul_ = std::memchr(data, 0, count) != nullptr;
-    carriage_returns_ += count_carriage_returns(data, count);
-    end_ += count;
-    if (mark) {
-      data_ended_ = true;
-      cut_short_ = true;
-      // A Ctrl-Z that is the last byte only marks the end, as DOS wrote it.
-      char next;
-      dropped_ = count + 1 < static_cast<size_t>(n) || ::read(fd_, &next, 1) > 0;
+    run_parts(parts, [&](size_t i) {
+      const size_t from = span * i / parts;
+      pieces[i] = read_piece(data + from, span * (i + 1) / parts - from, from, true);
+    });
+    for (const Piece& piece : pieces) {
+      if (!absorb(piece)) break;
     }
   }
 }

@@ -37,11 +37,21 @@ inline const char* find_line_feed(const char* p, size_t n) {
   return nullptr;
 }
 
+// How a large read is split: into at most `parts` pieces read at once,
+// none smaller than `min_piece` bytes.
+struct ReadSplit {
+  size_t parts;
+  size_t min_piece;
+};
+
+// As many pieces as the machine has cores, none smaller than it pays for.
+ReadSplit machine_read_split();
+
 class DosTextReader {
  public:
   // Opens path for reading; is_open() is false when it cannot or when it is
   // not a regular file (a directory, a FIFO, a device).
-  explicit DosTextReader(const std::string& path);
+  explicit DosTextReader(const std::string& path, ReadSplit split = machine_read_split());
   ~DosTextReader();
   DosTextReader(const DosTextReader&) = delete;
   DosTextReader& operator=(const DosTextReader&) = delete;
@@ -85,6 +95,13 @@ class DosTextReader {
  private:
   // Makes at least `wanted` bytes available from pos_, unless the data ends.
   void fill(size_t wanted);
+  struct Piece;
+  // Reads into `data` at offset_ + `from`; `whole` reads on until the piece
+  // is full or the data ends.
+  Piece read_piece(char* data, size_t size, size_t from, bool whole) const;
+  // Adds a piece read right after the data so far; false when the data
+  // ends with it.
+  bool absorb(const Piece& piece);
 
   // Straight from the system, so that it goes back to it at the end and
   // leaves the heap as it was.
@@ -93,7 +110,9 @@ class DosTextReader {
   };
 
   int fd_ = -1;
+  ReadSplit split_;
   size_t size_hint_ = 0;
+  size_t offset_ = 0;  // in the file, of the byte after those read
   std::unique_ptr<char, Unmap> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;

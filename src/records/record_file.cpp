@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <span>
 
 #include "os/control_codes.h"
 #include "os/atomic_file.h"
@@ -102,6 +103,21 @@ void write_records(const std::string& path, bool synced) {
   if (synced) list.mark_as_file();
 }
 
+// Records in file order, each where the order puts it; straight at the
+// end when it needs no walk.
+void append_loaded(std::span<RecordText> records) {
+  if (!sort_order(record_store.sort_mode).append) {
+    for (RecordText& record : records) insert_record(std::move(record));
+    return;
+  }
+  RecordList& list = record_store.records;
+  try {
+    for (RecordText& record : records) list.insert(list.size(), std::move(record));
+  } catch (const std::bad_alloc&) {
+    raise_code(CC_MEMORY_FULL);
+  }
+}
+
 }  // namespace
 
 bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
@@ -129,11 +145,11 @@ bool load_records(const std::string& path) {
     DosTextReader file(path);
     if (!file.is_open()) return false;
     parsed = parse_records(file, list.arena(), field_count, record_read_width(field_count),
-                           [&](RecordText record) {
+                           [&](std::span<RecordText> records) {
                              if (ordered) {
-                               ordered->add(std::move(record));
+                               for (RecordText& record : records) ordered->add(std::move(record));
                              } else {
-                               insert_record(std::move(record));
+                               append_loaded(records);
                              }
                            });
     parsed.cut = parsed.cut || file.dropped() || file.holds_bare_cr();

@@ -14,7 +14,7 @@ constexpr size_t RECORD_ROOM = RecordText::MAX_LINES * (RecordText::LINE_LENGTH_
 }  // namespace
 
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
-                         const std::function<void(RecordText)>& add, ParseSplit split) {
+                         const RecordRun& add, ParseSplit split) {
   ParsedFile parsed;
   bool ran_out = false;
   int lines = 0;
@@ -50,7 +50,8 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
       if (++lines == field_count || ran_out) {
         const auto size = static_cast<uint32_t>(out - start);
         arena.use(size);
-        add(RecordText::in_place(start, size, std::exchange(lines, 0)));
+        RecordText record = RecordText::in_place(start, size, std::exchange(lines, 0));
+        add({&record, 1});
       }
     }
     const auto taken = static_cast<size_t>(p - window.data());
@@ -62,7 +63,8 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
     // The file ended in a line end within the record: it keeps what it has.
     const auto size = static_cast<uint32_t>(out - start);
     arena.use(size);
-    add(RecordText::in_place(start, size, lines));
+    RecordText record = RecordText::in_place(start, size, lines);
+    add({&record, 1});
   } else {
     parsed.blank_after = !ran_out;
   }

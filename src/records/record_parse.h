@@ -19,12 +19,12 @@ struct ParsedFile {
 
 // Reads `file` to its end as records of field_count lines, each line read
 // as fgets reads 299 characters, kept up to a NUL and cut to `width`, with
-// a line feed; hands each record, pointing into `arena`, to `add` in file
+// a line feed; hands the records, pointing into `arena`, to `add` in file
 // order. A last record the file ended early holds only the lines read.
 // Large windows of the file are parsed split as `split` says. Throws
 // std::bad_alloc when the arena cannot grow.
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
-                         const std::function<void(RecordText)>& add,
+                         const RecordRun& add,
                          ParseSplit split = machine_split());
 
 }  // namespace tolvek

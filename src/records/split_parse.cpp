@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "os/parallel_parts.h"
 #include "records/line_read.h"
 
 namespace tolvek {
@@ -73,21 +72,6 @@ std::optional<PartCount> count_short_lines(const char* begin, const char* end, c
   return PartCount{line_feeds, size - pairs};
 }
 
-// Runs work(0) to work(parts - 1) at once, work(0) on this thread; each
-// has ended when it returns. A part no thread can be made for runs here.
-template <class Work>
-void run_parts(size_t parts, const Work& work) {
-  std::vector<std::jthread> helpers;
-  helpers.reserve(parts - 1);
-  size_t started = 1;
-  try {
-    for (; started < parts; ++started) helpers.emplace_back(work, started);
-  } catch (const std::system_error&) {
-  }
-  work(0);
-  for (size_t part = started; part < parts; ++part) work(part);
-}
-
 struct PartBuilt {
   const char* end = nullptr;  // of its last record's text in the window
   char* stored_end = nullptr;
@@ -97,10 +81,10 @@ struct PartBuilt {
 
 }  // namespace
 
-ParseSplit machine_split() { return {std::max(1u, std::thread::hardware_concurrency()), MIN_PART}; }
+ParseSplit machine_split() { return {machine_cores(), MIN_PART}; }
 
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
-                         TextArena& arena, size_t expected, const std::function<void(RecordText)>& add) {
+                         TextArena& arena, size_t expected, const RecordRun& add) {
   if (window.size() <= READ_MAX + 1) return {};
   const char* const base = window.data();
   const char* const data_end = base + window.size();
@@ -180,7 +164,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     stored_end = result.stored_end;
   }
   arena.use(static_cast<size_t>(stored_end - room));
-  for (RecordText& record : built) add(std::move(record));
+  add(built);
   return parsed;
 }
 

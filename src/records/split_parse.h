@@ -6,12 +6,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "records/record_text.h"
 #include "records/text_arena.h"
 
 namespace tolvek {
+
+// Takes records from the parse, in file order, a run of them at a time.
+using RecordRun = std::function<void(std::span<RecordText>)>;
 
 struct ParseSplit {
   size_t parts;     // at most this many at once
@@ -35,11 +39,12 @@ struct WindowParse {
 
 // Parses the whole records at the start of `window` (which starts at a
 // record; SLACK bytes may be read past it) whose every read has more than
-// READ_MAX bytes after its start, and hands them to `add` in file order.
+// READ_MAX bytes after its start, and hands them to `add` in file order, all
+// in one run.
 // Takes nothing when the window is too small to split. `expected` is how
 // much of the file is likely to follow. Throws std::bad_alloc before any
 // record goes to `add`.
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
-                         TextArena& arena, size_t expected, const std::function<void(RecordText)>& add);
+                         TextArena& arena, size_t expected, const RecordRun& add);
 
 }  // namespace tolvek

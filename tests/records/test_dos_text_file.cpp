@@ -87,6 +87,45 @@ TEST_F(DosTextFileTest, LinesAcrossBufferFillsReadWhole) {
   EXPECT_FALSE(reader.read_line(200, text));
 }
 
+struct ReadBack {
+  std::vector<std::string> reads;
+  bool holds_nul, dropped, bare_cr;
+  bool operator==(const ReadBack&) const = default;
+};
+
+ReadBack read_back(const std::string& path, size_t max, ReadSplit split) {
+  DosTextReader reader(path, split);
+  ReadBack back{};
+  std::string_view text;
+  while (reader.read_line(max, text)) back.reads.emplace_back(std::string(text) + (reader.end_met() ? "|end" : ""));
+  back.holds_nul = reader.holds_nul();
+  back.dropped = reader.dropped();
+  back.bare_cr = reader.holds_bare_cr();
+  return back;
+}
+
+// A file read in pieces at once reads as it does in one piece after
+// another, wherever a Ctrl-Z, a NUL, a bare CR or a CR LF pair falls
+// against the pieces' edges.
+TEST_F(DosTextFileTest, ReadInPiecesAtOnceReadsAsInTurn) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const size_t size = random() % 5000;
+    while (bytes.size() < size) {
+      const int kind = static_cast<int>(random() % 40);
+      bytes += kind == 0 ? std::string("\x1a") : kind == 1 ? std::string(1, '\0') : kind == 2 ? std::string("\r")
+             : kind < 10 ? std::string("\r\n") : kind < 12 ? std::string("\n")
+                         : std::string(1, static_cast<char>('a' + random() % 26));
+    }
+    write_file("T.TXT", bytes);
+    const size_t max = 1 + random() % 90;
+    const ReadSplit split{2 + random() % 7, 1 + random() % 700};
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(read_back(path("T.TXT"), max, split), read_back(path("T.TXT"), max, ReadSplit{1, 1}));
+  }
+}
+
 TEST_F(DosTextFileTest, ReadsBackWholeOnlyToThePhysicalEnd) {
   write_file("GOOD.TXT", "a\r\nb\r\n");
   write_file("CUT.TXT", "a\r\n\x1a" "b\r\n");

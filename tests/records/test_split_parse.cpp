@@ -26,10 +26,12 @@ Parse parse_file(const std::string& path, int field_count, size_t width, ParseSp
   DosTextReader file(path);
   TextArena arena;
   Parse parse;
-  const ParsedFile parsed = parse_records(file, arena, field_count, width, [&](RecordText record) {
-    std::vector<std::string> lines;
-    for (int k = 0; k < record.line_count(); ++k) lines.emplace_back(record.line(k));
-    parse.records.push_back(std::move(lines));
+  const ParsedFile parsed = parse_records(file, arena, field_count, width, [&](std::span<RecordText> records) {
+    for (const RecordText& record : records) {
+      std::vector<std::string> lines;
+      for (int k = 0; k < record.line_count(); ++k) lines.emplace_back(record.line(k));
+      parse.records.push_back(std::move(lines));
+    }
   }, split);
   parse.cut = parsed.cut;
   parse.blank_after = parsed.blank_after;
