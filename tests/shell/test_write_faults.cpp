@@ -43,6 +43,9 @@ void apply(Fault fault, const Scenario& s, const Target& target) {
   const std::string folder = target.folder.empty() ? s.dir() : s.path(target.folder);
   switch (fault) {
     case Fault::read_only_folder:
+      // The file too: a snapshot appends to the file it finds, which a
+      // folder's permissions alone do not stop.
+      ::chmod(s.path(target.path()).c_str(), 0444);
       ::chmod(folder.c_str(), 0555);
       return;
     case Fault::missing_folder:
