@@ -72,6 +72,9 @@ struct WritePath {
   const char* message;  // on row 0 afterwards
 };
 
+void PrintTo(const WritePath& path, std::ostream* out) { *out << path.name; }
+void PrintTo(Fault fault, std::ostream* out) { *out << FAULT_NAMES[static_cast<int>(fault)]; }
+
 const WritePath WRITE_PATHS[] = {
     {"Save", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc S"); }, "Write error"},
     {"Exit", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc E E"); }, "Write error"},
