@@ -1,6 +1,12 @@
 #include "records/memory_sort.h"
 
-#include <array>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "os/parallel_parts.h"
 
 #include "records/record_order.h"
 
@@ -14,33 +20,68 @@ bool line_reloads_unchanged(std::string_view line, size_t width) {
   return line.find_first_of("\n\r" "\x1a") == std::string_view::npos;
 }
 
-// A stable sort of (key << 32 | position) by the key, sixteen bits a pass.
-void radix_sort_by_key(std::vector<uint64_t>& items) {
-  std::vector<uint64_t> spare(items.size());
+// Below this many records one thread orders them all.
+constexpr uint32_t PARALLEL_RECORDS = 1 << 14;
+constexpr size_t PARTS_MAX = 8;
+// The alphanumeric buckets: the first two bytes of the key.
+constexpr int BUCKET_BITS = 16;
+constexpr size_t BUCKETS = size_t{1} << BUCKET_BITS;
+
+size_t parts_for(uint32_t count) {
+  return count < PARALLEL_RECORDS ? 1 : std::min(machine_cores(), PARTS_MAX);
+}
+
+// Where part `part` of `parts` slices of count records starts.
+uint32_t slice_start(uint32_t count, size_t parts, size_t part) {
+  return static_cast<uint32_t>(uint64_t{count} * part / parts);
+}
+
+// Entry i of `entries` (of 4 or more bytes each) becomes the uint32 value
+// of(entries[i]), entry i's value landing on bytes no later entry holds.
+template <class Entry, class ValueOf>
+ScratchArray<uint32_t> values_in_place(ScratchArray<Entry>&& entries, const ValueOf& value_of) {
+  static_assert(sizeof(Entry) >= sizeof(uint32_t));
+  auto* bytes = reinterpret_cast<char*>(entries.data());
+  const size_t count = entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t value = value_of(entries[i]);
+    std::memcpy(bytes + i * sizeof(uint32_t), &value, sizeof(uint32_t));
+  }
+  return std::move(entries).template reused_as<uint32_t>(count);
+}
+
+// A stable sort of (key << 32 | position) by the key, sixteen bits a pass;
+// a pass in which every key has the same digit is left out.
+void radix_sort_by_key(ScratchArray<uint64_t>& items) {
+  const size_t count = items.size();
+  ScratchArray<uint64_t> spare(count);
   for (const int shift : {32, 48}) {
-    std::array<size_t, (1 << 16) + 1> starts{};
-    for (const uint64_t item : items) ++starts[((item >> shift) & 0xFFFF) + 1];
+    ScratchArray<size_t> starts((size_t{1} << 16) + 1);
+    const auto starts_end = starts.data() + starts.size();
+    for (size_t i = 0; i < count; ++i) ++starts[((items[i] >> shift) & 0xFFFF) + 1];
+    if (std::find(starts.data(), starts_end, count) != starts_end) continue;
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    for (const uint64_t item : items) spare[starts[(item >> shift) & 0xFFFF]++] = item;
-    items.swap(spare);
+    for (size_t i = 0; i < count; ++i) spare[starts[(items[i] >> shift) & 0xFFFF]++] = items[i];
+    std::swap(items, spare);
   }
 }
 
-std::vector<uint32_t> numeric_order(const RecordList& list, uint32_t count, const SortOrder& order,
-                                    int sort_field) {
-  std::vector<uint64_t> items(count);
-  // Laid out in the order of ties, which a stable sort keeps.
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t position = order.new_before_equal ? count - 1 - i : i;
-    // The sign bit flipped: a signed value as an ascending unsigned one.
-    uint32_t key = static_cast<uint32_t>(key_value(list.line_view(position, sort_field))) ^ 0x80000000u;
-    if (order.descending) key = ~key;
-    items[i] = uint64_t{key} << 32 | position;
-  }
+ScratchArray<uint32_t> numeric_order(const RecordList& list, uint32_t count, const SortOrder& order,
+                                     int sort_field) {
+  ScratchArray<uint64_t> items(count);
+  const size_t parts = parts_for(count);
+  run_parts(parts, [&](size_t part) {
+    // Laid out in the order of ties, which a stable sort keeps.
+    for (uint32_t i = slice_start(count, parts, part); i < slice_start(count, parts, part + 1); ++i) {
+      const uint32_t position = order.new_before_equal ? count - 1 - i : i;
+      // The sign bit flipped: a signed value as an ascending unsigned one.
+      uint32_t key = static_cast<uint32_t>(key_value(list.line_view(position, sort_field))) ^ 0x80000000u;
+      if (order.descending) key = ~key;
+      items[i] = uint64_t{key} << 32 | position;
+    }
+  });
   radix_sort_by_key(items);
-  std::vector<uint32_t> positions(count);
-  for (uint32_t i = 0; i < count; ++i) positions[i] = static_cast<uint32_t>(items[i]);
-  return positions;
+  return values_in_place(std::move(items), [](uint64_t item) { return static_cast<uint32_t>(item); });
 }
 
 struct KeyEntry {
@@ -49,20 +90,68 @@ struct KeyEntry {
   uint8_t key_length;
 };
 
-std::vector<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, const SortOrder& order,
-                                       int sort_field) {
-  std::vector<KeyEntry> entries(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    const std::string_view key = list.line_view(i, sort_field);
-    entries[i] = {key_chunk(key, 0, order.descending), i, static_cast<uint8_t>(key.size())};
-  }
+ScratchArray<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, const SortOrder& order,
+                                        int sort_field) {
+  const auto entry_of = [&list, &order, sort_field](uint32_t i) {
+    const std::string_view key = list.line_view(static_cast<int32_t>(i), sort_field);
+    return KeyEntry{key_chunk(key, 0, order.descending), i, static_cast<uint8_t>(key.size())};
+  };
   const auto key_of = [&list, sort_field](const KeyEntry& entry) {
     return list.line_view(static_cast<int32_t>(entry.position), sort_field);
   };
-  sort_by_key(order, entries.data(), entries.data() + entries.size(), key_of);
-  std::vector<uint32_t> positions(count);
-  for (uint32_t i = 0; i < count; ++i) positions[i] = entries[i].position;
-  return positions;
+  ScratchArray<KeyEntry> entries(count);
+  const size_t parts = parts_for(count);
+  if (parts == 1) {
+    for (uint32_t i = 0; i < count; ++i) entries[i] = entry_of(i);
+    sort_by_key(order, entries.data(), entries.data() + count, key_of);
+    return values_in_place(std::move(entries), [](const KeyEntry& entry) { return entry.position; });
+  }
+  // Bucketed by the keys' first two bytes, each slice of the records
+  // counting its own, so that a bucket is filled in position order and then
+  // sorts on its own, on whichever core is free.
+  const auto bucket_of = [](const KeyEntry& entry) { return entry.primary >> (64 - BUCKET_BITS); };
+  ScratchArray<uint32_t> places(parts * BUCKETS);
+  run_parts(parts, [&](size_t part) {
+    uint32_t* counts = places.data() + part * BUCKETS;
+    for (uint32_t i = slice_start(count, parts, part); i < slice_start(count, parts, part + 1); ++i) {
+      ++counts[bucket_of(entry_of(i))];
+    }
+  });
+  std::vector<uint32_t> bucket_starts(BUCKETS + 1);
+  uint32_t place = 0;
+  for (size_t bucket = 0; bucket < BUCKETS; ++bucket) {
+    bucket_starts[bucket] = place;
+    for (size_t part = 0; part < parts; ++part) {
+      place += std::exchange(places[part * BUCKETS + bucket], place);
+    }
+  }
+  bucket_starts[BUCKETS] = place;
+  run_parts(parts, [&](size_t part) {
+    uint32_t* next = places.data() + part * BUCKETS;
+    for (uint32_t i = slice_start(count, parts, part); i < slice_start(count, parts, part + 1); ++i) {
+      const KeyEntry entry = entry_of(i);
+      entries[next[bucket_of(entry)]++] = entry;
+    }
+  });
+  places = ScratchArray<uint32_t>();
+  // The largest first, so that no core is left with a large one at the end.
+  std::vector<uint32_t> crowded;
+  for (uint32_t bucket = 0; bucket < BUCKETS; ++bucket) {
+    if (bucket_starts[bucket + 1] - bucket_starts[bucket] > 1) crowded.push_back(bucket);
+  }
+  const auto size_of = [&bucket_starts](uint32_t bucket) {
+    return bucket_starts[bucket + 1] - bucket_starts[bucket];
+  };
+  std::sort(crowded.begin(), crowded.end(),
+            [&size_of](uint32_t a, uint32_t b) { return size_of(a) > size_of(b); });
+  std::atomic<size_t> taken{0};
+  run_parts(parts, [&](size_t) {
+    for (size_t k = taken++; k < crowded.size(); k = taken++) {
+      KeyEntry* first = entries.data() + bucket_starts[crowded[k]];
+      sort_by_key(order, first, first + size_of(crowded[k]), key_of);
+    }
+  });
+  return values_in_place(std::move(entries), [](const KeyEntry& entry) { return entry.position; });
 }
 
 }  // namespace
@@ -80,8 +169,8 @@ bool reloads_unchanged(const RecordList& list, int32_t count, int field_count, s
   return true;
 }
 
-std::vector<uint32_t> reload_order(const RecordList& list, int32_t count, int16_t sort_mode,
-                                   int sort_field) {
+ScratchArray<uint32_t> reload_order(const RecordList& list, int32_t count, int16_t sort_mode,
+                                    int sort_field) {
   const SortOrder order = sort_order(sort_mode);
   const auto n = static_cast<uint32_t>(count);
   if (order.key == SortKey::NUMERIC) return numeric_order(list, n, order, sort_field);

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "records/record_list.h"
+#include "records/scratch_array.h"
 
 namespace tolvek {
 
@@ -17,8 +17,9 @@ bool reloads_unchanged(const RecordList& list, int32_t count, int field_count, s
 
 // For records 0 to count - 1 reloaded in sort_mode, keyed on line
 // sort_field: entry i is the position of the record that goes to place i.
-// Throws std::bad_alloc.
-std::vector<uint32_t> reload_order(const RecordList& list, int32_t count, int16_t sort_mode,
-                                   int sort_field);
+// A large collection is ordered on several of the machine's cores. Throws
+// std::bad_alloc.
+ScratchArray<uint32_t> reload_order(const RecordList& list, int32_t count, int16_t sort_mode,
+                                    int sort_field);
 
 }  // namespace tolvek

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "os/control_codes.h"
+#include "os/parallel_parts.h"
 #include "records/clear_confirmation.h"
 #include "records/module_layout.h"
 #include "records/record_order.h"
@@ -12,6 +13,24 @@
 namespace tolvek {
 
 RecordStore record_store;
+
+namespace {
+
+// Below this many records one thread moves them all.
+constexpr size_t PARALLEL_MOVES = size_t{1} << 14;
+
+// run_parts, or each part in turn here when there is no memory for the
+// threads (which run_parts finds out before any part has run).
+template <class Work>
+void run_parts_somehow(size_t parts, const Work& work) {
+  try {
+    run_parts(parts, work);
+  } catch (const std::bad_alloc&) {
+    for (size_t part = 0; part < parts; ++part) work(part);
+  }
+}
+
+}  // namespace
 
 void RecordList::set_line(int32_t index, int line, std::string_view text) {
   if (line < 0 || line >= RecordText::MAX_LINES) return;
@@ -30,21 +49,44 @@ void RecordList::clear() {
   differs_ = false;
 }
 
-void RecordList::permute(std::vector<uint32_t>& order) {
-  // Cycle by cycle; a position that is done is marked as its own source.
-  for (uint32_t i = 0; i < order.size(); ++i) {
-    if (order[i] == i) continue;
-    RecordText first = std::move(records_[i]);
-    uint32_t to = i;
-    for (uint32_t from = order[to]; from != i; from = order[to]) {
-      records_[to] = std::move(records_[from]);
+void RecordList::permute(ScratchArray<uint32_t>& order) {
+  const size_t count = order.size();
+  ScratchArray<RecordText> moved;
+  try {
+    moved = ScratchArray<RecordText>(count);
+  } catch (const std::bad_alloc&) {
+    // Cycle by cycle; a position that is done is marked as its own source.
+    for (uint32_t i = 0; i < count; ++i) {
+      if (order[i] == i) continue;
+      RecordText first = std::move(records_[i]);
+      uint32_t to = i;
+      for (uint32_t from = order[to]; from != i; from = order[to]) {
+        records_[to] = std::move(records_[from]);
+        order[to] = to;
+        to = from;
+      }
+      records_[to] = std::move(first);
       order[to] = to;
-      to = from;
     }
-    records_[to] = std::move(first);
-    order[to] = to;
   }
-  records_.erase(records_.begin() + static_cast<ptrdiff_t>(order.size()), records_.end());
+  if (moved.data() != nullptr) {
+    // Every record moves out to its place and back, each core a slice of
+    // them, which a walk of the cycles cannot share out.
+    const size_t parts = count < PARALLEL_MOVES ? 1 : std::min<size_t>(machine_cores(), 8);
+    const auto slice = [count, parts](size_t part) { return count * part / parts; };
+    run_parts_somehow(parts, [&](size_t part) {
+      for (size_t i = slice(part); i < slice(part + 1); ++i) {
+        new (&moved[i]) RecordText(std::move(records_[order[i]]));
+      }
+    });
+    run_parts_somehow(parts, [&](size_t part) {
+      for (size_t i = slice(part); i < slice(part + 1); ++i) {
+        records_[i] = std::move(moved[i]);
+        moved[i].~RecordText();
+      }
+    });
+  }
+  records_.erase(records_.begin() + static_cast<ptrdiff_t>(count), records_.end());
   made_at_end_ = 0;
   differs_ = true;
 }

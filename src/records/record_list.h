@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/record_text.h"
+#include "records/scratch_array.h"
 #include "records/text_arena.h"
 
 namespace tolvek {
@@ -57,8 +58,9 @@ class RecordList {
   TextArena& arena() { return arena_; }
   // Keeps the first order.size() records only, the record at order[i]
   // going to position i; order must hold each of those positions once, and
-  // is used up. Allocates nothing.
-  void permute(std::vector<uint32_t>& order);
+  // is used up. Never fails: without memory for the moves on several cores
+  // it moves the records one cycle at a time.
+  void permute(ScratchArray<uint32_t>& order);
 
   // Whether the records may differ from their file: set by every change
   // since the last load or save of it (and by a sort), clear for an empty

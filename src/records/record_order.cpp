@@ -1,6 +1,8 @@
 #include "records/record_order.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <limits>
 
 namespace tolvek {
@@ -45,6 +47,12 @@ int compare_keys(const SortOrder& order, std::string_view a, std::string_view b)
 
 uint64_t key_chunk(std::string_view key, size_t offset, bool descending) {
   uint64_t value = 0;
+  if (offset + 8 <= key.size()) {
+    // Eight whole bytes, the first the highest.
+    std::memcpy(&value, key.data() + offset, 8);
+    if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+    return descending ? ~value : value;
+  }
   for (size_t i = 0; i < 8; ++i) {
     const size_t at = offset + i;
     value = (value << 8) | (at < key.size() ? static_cast<uint8_t>(key[at]) : 0u);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
@@ -56,7 +55,7 @@ void sort_records_by(int16_t sort_mode) {
   // records alone).
   const bool in_memory = count > 0 && !saves_padded() &&
                          reloads_unchanged(list, count, field_count, record_read_width(field_count));
-  std::optional<std::vector<uint32_t>> order;
+  std::optional<ScratchArray<uint32_t>> order;
   ::unlink(SORT_FILE);
   {
     std::jthread orderer;

@@ -87,6 +87,53 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
   }
 }
 
+// Enough records that several cores order them in buckets of their first
+// two bytes and DIDUVI.TMP goes out in several stretches: keys that share
+// long prefixes, that end at and just past eight and sixteen bytes, that
+// differ only in a high byte, numbers with signs, blank records; a few
+// records edited.
+TEST_F(MemorySortTest, ALargeCollectionGivesTheRecordsAndTheFileOfTheOrderedReload) {
+  const std::string prefix = "Peace Dollar, long enough to go past eight bytes";
+  const std::string keys[] = {"",          prefix,       prefix + " too", prefix + "!",   "Peace Do",
+                              "Peace Dol", "Peace Dollar, 16", "Peace Dollar, 1", "\xE9t\xE9", "\x7Ft",
+                              "-17",       "+17 Cent",   "  4000000000",    "PE",           "P"};
+  std::mt19937 random(23);
+  std::string bytes;
+  for (int r = 0; r < 40000; ++r) {
+    const bool blank = random() % 9 == 0;
+    for (int k = 0; k < 18; ++k) {
+      std::string line;
+      if (!blank && k == 0) line = keys[random() % std::size(keys)] + (random() % 2 ? "" : std::to_string(random() % 30));
+      if (!blank && k == 1) line = std::to_string(r);
+      bytes += line + "\r\n";
+    }
+  }
+  for (const int16_t mode : {SORT_NUMERIC_ASCENDING, SORT_NUMERIC_DESCENDING, SORT_ALPHA_ASCENDING,
+                             SORT_ALPHA_DESCENDING}) {
+    const auto edit = [] {
+      for (const int32_t r : {3, 20000, 39998}) record_store.records.set_line(r, 0, "Peace Dollar, edited\n");
+    };
+    record_store.records.clear();
+    record_store.sort_mode = SORT_APPEND;
+    load_bytes("COINS.TXT", bytes);
+    edit();
+    save_scratch_records(path("REFERENCE.TMP"));
+    record_store.records.clear();
+    record_store.sort_mode = mode;
+    load_records(path("REFERENCE.TMP"));
+    record_store.sort_mode = SORT_APPEND;
+    const std::vector<Lines> reloaded = all_records();
+
+    record_store.records.clear();
+    load_bytes("COINS.TXT", bytes);
+    edit();
+    answer_confirmation(true);
+    ASSERT_EQ(code_raised_by([mode] { sort_records_by(mode); }), CC_RECORDS_SORTED);
+    EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("REFERENCE.TMP")) << "mode " << mode;
+    ASSERT_EQ(all_records(), reloaded) << "mode " << mode;
+  }
+}
+
 // The first record and line from `first` on that holds pattern, line by line.
 std::optional<FoundLine> plain_search(std::string_view pattern, int32_t first) {
   const RecordList& list = record_store.records;
