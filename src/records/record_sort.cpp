@@ -13,6 +13,7 @@
 #include "records/memory_sort.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "records/sort_file.h"
 
 namespace tolvek {
 
@@ -68,7 +69,11 @@ void sort_records_by(int16_t sort_mode) {
         }
       });
     }
-    save_scratch_records(SORT_FILE);
+    if (in_memory) {
+      write_sort_file(list, count, field_count, SORT_FILE);
+    } else {
+      save_scratch_records(SORT_FILE);
+    }
   }
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
