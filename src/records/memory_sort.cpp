@@ -50,51 +50,65 @@ ScratchArray<uint32_t> values_in_place(ScratchArray<Entry>&& entries, const Valu
   return std::move(entries).template reused_as<uint32_t>(count);
 }
 
-// A stable sort of (key << 32 | position) by the key, sixteen bits a pass;
-// a pass in which every key has the same digit is left out.
-void radix_sort_by_key(ScratchArray<uint64_t>& items) {
-  const size_t count = items.size();
-  ScratchArray<uint64_t> spare(count);
-  for (const int shift : {32, 48}) {
+// The positions 0 to count - 1, in the order of their keys (a stable sort
+// of `layout` by them, sixteen bits a pass); a pass in which every key has
+// the same digit is left out.
+template <class Layout>
+ScratchArray<uint32_t> radix_sort_by_key(const ScratchArray<uint32_t>& keys, const Layout& layout) {
+  const size_t count = keys.size();
+  ScratchArray<uint32_t> sorted;
+  for (const int shift : {0, 16}) {
+    const auto digit = [shift](uint32_t key) { return (key >> shift) & 0xFFFF; };
     ScratchArray<size_t> starts((size_t{1} << 16) + 1);
-    const auto starts_end = starts.data() + starts.size();
-    for (size_t i = 0; i < count; ++i) ++starts[((items[i] >> shift) & 0xFFFF) + 1];
-    if (std::find(starts.data(), starts_end, count) != starts_end) continue;
+    for (size_t i = 0; i < count; ++i) ++starts[digit(keys[i]) + 1];
+    if (std::find(starts.data(), starts.data() + starts.size(), count) != starts.data() + starts.size()) continue;
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    for (size_t i = 0; i < count; ++i) spare[starts[(items[i] >> shift) & 0xFFFF]++] = items[i];
-    std::swap(items, spare);
+    ScratchArray<uint32_t> next(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint32_t position = sorted.data() == nullptr ? layout(i) : sorted[i];
+      next[starts[digit(keys[position])]++] = position;
+    }
+    sorted = std::move(next);
   }
+  if (sorted.data() == nullptr) {
+    sorted = ScratchArray<uint32_t>(count);
+    for (size_t i = 0; i < count; ++i) sorted[i] = layout(i);
+  }
+  return sorted;
 }
 
 ScratchArray<uint32_t> numeric_order(const RecordList& list, uint32_t count, const SortOrder& order,
                                      int sort_field) {
-  ScratchArray<uint64_t> items(count);
+  ScratchArray<uint32_t> keys(count);
   const size_t parts = parts_for(count);
   run_parts(parts, [&](size_t part) {
-    // Laid out in the order of ties, which a stable sort keeps.
     for (uint32_t i = slice_start(count, parts, part); i < slice_start(count, parts, part + 1); ++i) {
-      const uint32_t position = order.new_before_equal ? count - 1 - i : i;
       // The sign bit flipped: a signed value as an ascending unsigned one.
-      uint32_t key = static_cast<uint32_t>(key_value(list.line_view(position, sort_field))) ^ 0x80000000u;
-      if (order.descending) key = ~key;
-      items[i] = uint64_t{key} << 32 | position;
+      const uint32_t key = static_cast<uint32_t>(key_value(list.line_view(static_cast<int32_t>(i), sort_field))) ^ 0x80000000u;
+      keys[i] = order.descending ? ~key : key;
     }
   });
-  radix_sort_by_key(items);
-  return values_in_place(std::move(items), [](uint64_t item) { return static_cast<uint32_t>(item); });
+  // Laid out in the order of ties, which a stable sort keeps.
+  const bool new_first = order.new_before_equal;
+  return radix_sort_by_key(keys, [count, new_first](size_t i) {
+    return static_cast<uint32_t>(new_first ? count - 1 - i : i);
+  });
 }
 
+// Twelve bytes: a quarter less to hold while the sort runs.
+#pragma pack(push, 4)
 struct KeyEntry {
   uint64_t primary;
   uint32_t position;
-  uint8_t key_length;
 };
+#pragma pack(pop)
+static_assert(sizeof(KeyEntry) == 12);
 
 ScratchArray<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, const SortOrder& order,
                                         int sort_field) {
   const auto entry_of = [&list, &order, sort_field](uint32_t i) {
     const std::string_view key = list.line_view(static_cast<int32_t>(i), sort_field);
-    return KeyEntry{key_chunk(key, 0, order.descending), i, static_cast<uint8_t>(key.size())};
+    return KeyEntry{key_chunk(key, 0, order.descending), i};
   };
   const auto key_of = [&list, sort_field](const KeyEntry& entry) {
     return list.line_view(static_cast<int32_t>(entry.position), sort_field);

@@ -36,8 +36,20 @@ bool goes_past(const SortOrder& order, std::string_view met, std::string_view ad
 // past the end order a prefix first.
 uint64_t key_chunk(std::string_view key, size_t offset, bool descending);
 
+// Whether an entry's key may go on past the chunk that ends at `next`: by
+// its `key_length` when it keeps one, else by the chunk's last byte, which
+// only a key that reaches it makes other than 0.
+template <class Entry>
+bool key_goes_on(const Entry& entry, size_t next, bool descending) {
+  if constexpr (requires { entry.key_length; }) {
+    return entry.key_length > next;
+  } else {
+    return ((descending ? ~entry.primary : entry.primary) & 0xFF) != 0;
+  }
+}
+
 // Sorts entries (each with `primary`, its key's first chunk or its value as
-// an ascending number, its `position` and its `key_length`) into the order
+// an ascending number, its `position` and maybe its `key_length`) into the order
 // that inserting them one by one in position order gives. Alphanumeric
 // runs that agree on a chunk and go on further are sorted again by the next
 // one, read through key_of(entry).
@@ -55,7 +67,9 @@ void sort_by_key(const SortOrder& order, Entry* first, Entry* last, KeyOf key_of
   for (Entry* run = first; run != last;) {
     Entry* end = run;
     bool goes_on = false;
-    for (; end != last && end->primary == run->primary; ++end) goes_on |= end->key_length > next;
+    for (; end != last && end->primary == run->primary; ++end) {
+      goes_on |= key_goes_on(*end, next, order.descending);
+    }
     if (goes_on && end - run > 1) {
       for (Entry* e = run; e != end; ++e) e->primary = key_chunk(key_of(*e), next, order.descending);
       sort_by_key(order, run, end, key_of, next);

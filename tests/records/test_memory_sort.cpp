@@ -96,7 +96,8 @@ TEST_F(MemorySortTest, ALargeCollectionGivesTheRecordsAndTheFileOfTheOrderedRelo
   const std::string prefix = "Peace Dollar, long enough to go past eight bytes";
   const std::string keys[] = {"",          prefix,       prefix + " too", prefix + "!",   "Peace Do",
                               "Peace Dol", "Peace Dollar, 16", "Peace Dollar, 1", "\xE9t\xE9", "\x7Ft",
-                              "-17",       "+17 Cent",   "  4000000000",    "PE",           "P"};
+                              "-17",       "+17 Cent",   "  4000000000",    "PE",           "P",
+                              "Peace D"};
   std::mt19937 random(23);
   std::string bytes;
   for (int r = 0; r < 40000; ++r) {
