@@ -3,6 +3,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "dialog/menu.h"
@@ -57,8 +58,18 @@ void sort_records_by(int16_t sort_mode) {
   const bool in_memory = count > 0 && !saves_padded() &&
                          reloads_unchanged(list, count, field_count, record_read_width(field_count));
   std::optional<ScratchArray<uint32_t>> order;
-  ::unlink(SORT_FILE);
   {
+    // Deleting a large file takes a while: it goes on while the new one is
+    // made, and is over before the new one takes its name.
+    std::jthread remover;
+    try {
+      remover = std::jthread([] { ::unlink(SORT_FILE); });
+    } catch (const std::system_error&) {
+      ::unlink(SORT_FILE);
+    }
+    const auto removed = [&remover] {
+      if (remover.joinable()) remover.join();
+    };
     std::jthread orderer;
     if (in_memory) {
       orderer = std::jthread([&] {
@@ -70,8 +81,9 @@ void sort_records_by(int16_t sort_mode) {
       });
     }
     if (in_memory) {
-      write_sort_file(list, count, field_count, SORT_FILE);
+      write_sort_file(list, count, field_count, SORT_FILE, removed);
     } else {
+      removed();
       save_scratch_records(SORT_FILE);
     }
   }

@@ -158,14 +158,17 @@ class SortFileWriter {
 
 }  // namespace
 
-void write_sort_file(const RecordList& list, int32_t count, int field_count, const std::string& path) {
+void write_sort_file(const RecordList& list, int32_t count, int field_count, const std::string& path,
+                     const std::function<void()>& before_placing) {
   reset_screen();
   show_please_wait();
   try {
     AtomicFileWriter file(path, false);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     SortFileWriter writer(list, count, field_count, file);
-    if (!writer.run() || !file.commit()) raise_code(CC_WRITE_ERROR);
+    if (!writer.run()) raise_code(CC_WRITE_ERROR);
+    before_placing();
+    if (!file.commit()) raise_code(CC_WRITE_ERROR);
   } catch (const std::bad_alloc&) {
     raise_code(CC_WRITE_ERROR);
   }
