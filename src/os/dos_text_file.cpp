@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
+#include <atomic>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "os/parallel_parts.h"
@@ -23,6 +26,12 @@ constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
 // Below this a piece is copied faster than a thread is made for it.
 constexpr size_t MIN_READ_PIECE = size_t{1} << 20;
 constexpr size_t WRITE_CHUNK = 1 << 20;
+// Chunks of this size expand to more than the file writer's buffer, which
+// then hands them to the system without a copy.
+constexpr size_t WRITE_SPLIT_CHUNK = size_t{1} << 20;
+// The writes, not the expansion, take most of the time: a few helpers
+// keep ahead of them.
+constexpr size_t MAX_WRITE_HELPERS = 4;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
 
@@ -285,7 +294,114 @@ bool reads_back_whole(const std::string& path) {
   }
 }
 
+WriteSplit machine_write_split() {
+  return {std::min(machine_cores() - 1, MAX_WRITE_HELPERS), WRITE_SPLIT_CHUNK};
+}
+
+void DosTextWriter::write_split(std::span<const std::string_view> texts, size_t size) {
+  const size_t chunk = split_.chunk;
+  // Where each chunk starts among the texts; a chunk may span several.
+  struct Start {
+    size_t text;
+    size_t offset;
+  };
+  std::vector<Start> starts;
+  starts.reserve(size / chunk + 1);
+  size_t filled = chunk;  // of the chunk under way
+  for (size_t t = 0; t < texts.size(); ++t) {
+    for (size_t offset = 0; offset < texts[t].size();) {
+      if (filled == chunk) {
+        starts.push_back({t, offset});
+        filled = 0;
+      }
+      const size_t step = std::min(chunk - filled, texts[t].size() - offset);
+      filled += step;
+      offset += step;
+    }
+  }
+  const size_t chunks = starts.size();
+  // Expands chunk c into out, which has room for twice its size and a word.
+  const auto expand_chunk = [&](size_t c, char* out) {
+    size_t left = c + 1 < chunks || size % chunk == 0 ? chunk : size % chunk;
+    char* const begin = out;
+    for (Start at = starts[c]; left > 0; at = {at.text + 1, 0}) {
+      const std::string_view piece = texts[at.text].substr(at.offset, left);
+      out = copy_with_crlf(piece.data(), piece.size(), out);
+      left -= piece.size();
+    }
+    return static_cast<size_t>(out - begin);
+  };
+  // Each chunk has a slot of a ring, free again once its chunk is written.
+  const size_t slots = std::min(chunks, 2 * split_.helpers + 2);
+  const size_t slot_size = 2 * chunk + 8;
+  if (ring_slots_ < slots) {
+    ring_.reset();
+    ring_ = std::make_unique_for_overwrite<char[]>(slots * slot_size);
+    ring_slots_ = slots;
+  }
+  struct Slot {
+    char* data;
+    size_t used = 0;
+    std::atomic<size_t> ready{0};  // the chunk it holds, plus one
+  };
+  std::vector<Slot> ring(slots);
+  for (size_t i = 0; i < slots; ++i) ring[i].data = ring_.get() + i * slot_size;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> written{0};  // chunks gone to the file
+  const auto expand = [&] {
+    for (size_t c = next++; c < chunks; c = next++) {
+      for (size_t done = written.load(); c >= done + slots; done = written.load()) written.wait(done);
+      Slot& slot = ring[c % slots];
+      slot.used = expand_chunk(c, slot.data);
+      slot.ready.store(c + 1);
+      slot.ready.notify_one();
+    }
+  };
+  std::vector<std::jthread> helpers;
+  helpers.reserve(split_.helpers);
+  try {
+    while (helpers.size() < std::min(split_.helpers, chunks)) helpers.emplace_back(expand);
+  } catch (const std::system_error&) {
+  }
+  if (helpers.empty()) {
+    // No thread to share the work: this one expands each chunk itself.
+    char* const out = ring[0].data;
+    for (size_t c = 0; c < chunks; ++c) out_.write(out, expand_chunk(c, out));
+    return;
+  }
+  try {
+    for (size_t c = 0; c < chunks; ++c) {
+      Slot& slot = ring[c % slots];
+      for (size_t ready = slot.ready.load(); ready != c + 1; ready = slot.ready.load()) slot.ready.wait(ready);
+      out_.write(slot.data, slot.used);
+      written.store(c + 1);
+      written.notify_all();
+    }
+  } catch (...) {
+    // The helpers stop at once, so that they can be joined.
+    next.store(chunks);
+    written.store(chunks + slots);
+    written.notify_all();
+    throw;
+  }
+}
+
+void DosTextWriter::write(std::span<const std::string_view> texts) {
+  size_t size = 0;
+  for (const std::string_view text : texts) size += text.size();
+  if (size >= 2 * split_.chunk && split_.helpers > 0 && split_.chunk > 0) {
+    flush();
+    write_split(texts, size);
+    return;
+  }
+  for (const std::string_view text : texts) write(text);
+}
+
 void DosTextWriter::write(std::string_view text) {
+  if (text.size() >= 2 * split_.chunk && split_.helpers > 0 && split_.chunk > 0) {
+    write({&text, 1});
+    return;
+  }
   // A long text goes through the buffer a chunk at a time.
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, WRITE_CHUNK);

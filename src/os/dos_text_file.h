@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -133,17 +134,38 @@ bool opens_for_reading(const std::string& path);
 // Whether path opens and reads to its physical end as a text file.
 bool reads_back_whole(const std::string& path);
 
+// How a long text is written: cut into chunks of `chunk` bytes that up to
+// `helpers` threads expand while this one writes them out in turn. A text
+// shorter than two chunks is expanded here.
+struct WriteSplit {
+  size_t helpers;
+  size_t chunk;
+};
+
+// A helper per core but this one, with chunks sized by measurement.
+WriteSplit machine_write_split();
+
 // Writes text through an AtomicFileWriter, each line feed as CR LF.
 class DosTextWriter {
  public:
-  explicit DosTextWriter(AtomicFileWriter& out) : out_(out) {}
+  explicit DosTextWriter(AtomicFileWriter& out, WriteSplit split = machine_write_split())
+      : out_(out), split_(split) {}
 
+  // Throws std::bad_alloc.
   void write(std::string_view text);
+  // The texts one after another, as write() would write them in turn.
+  void write(std::span<const std::string_view> texts);
   // Hands what is buffered to the file; call it before committing.
   void flush();
 
  private:
+  void write_split(std::span<const std::string_view> texts, size_t size);
+
   AtomicFileWriter& out_;
+  WriteSplit split_;
+  // The expanded chunks, kept for the next long text.
+  std::unique_ptr<char[]> ring_;
+  size_t ring_slots_ = 0;
   std::string buffer_;
   size_t used_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "os/control_codes.h"
 #include "os/atomic_file.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
+// A save hands the writer this many texts at a time.
+constexpr size_t BATCH_TEXTS = size_t{1} << 18;
 
 // Blanks in place of the line feed and up to 70 characters, a longer line
 // cut after 70, then a line feed.
@@ -58,32 +61,35 @@ void write_records(const std::string& path, bool synced) {
     AtomicFileWriter file(path, synced);
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     DosTextWriter out(file);
-    // Records whose texts lie one after another in memory (a load in file
-    // order) go out as one text.
-    std::string_view run;
+    // The records' texts go out many at a time, those that lie one after
+    // another in memory (a load in file order) as one text.
+    std::vector<std::string_view> texts;
+    const auto add = [&](std::string_view text) {
+      if (!texts.empty() && texts.back().data() + texts.back().size() == text.data()) {
+        texts.back() = {texts.back().data(), texts.back().size() + text.size()};
+      } else {
+        texts.push_back(text);
+      }
+      if (texts.size() >= BATCH_TEXTS) {
+        out.write(texts);
+        texts.clear();
+      }
+    };
     for (int32_t r = 0; r < count; ++r) {
       const RecordText& record = list.record(r);
       if (padded) {
         for (int k = 0; k < field_count; ++k) out.write(padded_line(record.line(k)));
         continue;
       }
-      const std::string_view text = record.text(field_count);
-      if (!run.empty() && run.data() + run.size() == text.data()) {
-        run = {run.data(), run.size() + text.size()};
-      } else {
-        out.write(run);
-        run = text;
-      }
+      add(record.text(field_count));
       // A record that the file ended early keeps its length only as the
       // last one; elsewhere its missing fields go out as the blank lines
       // they show as, so that the records after it stay in step.
       if (r + 1 < count && record.line_count() < field_count) {
-        out.write(run);
-        run = {};
-        for (int k = record.line_count(); k < field_count; ++k) out.write("\n");
+        for (int k = record.line_count(); k < field_count; ++k) add("\n");
       }
     }
-    out.write(run);
+    out.write(texts);
     out.flush();
     if (!file.commit()) raise_code(CC_WRITE_ERROR);
   } catch (const std::bad_alloc&) {

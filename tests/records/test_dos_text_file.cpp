@@ -174,5 +174,44 @@ TEST_F(DosTextFileTest, EveryLineFeedBecomesCrLf) {
   EXPECT_EQ(read_file("OUT.TXT"), expected);
 }
 
+// Long texts expanded in chunks by helper threads and written in turn: the
+// file is the one a single thread writes, wherever the chunks' edges fall
+// among the texts, short and empty texts among them.
+TEST_F(DosTextFileTest, TextsExpandedInChunksAtOnceWriteInTurn) {
+  std::mt19937 random(5);
+  for (int round = 0; round < 60; ++round) {
+    std::vector<std::string> texts(1 + random() % 40);
+    std::string expected;
+    for (std::string& text : texts) {
+      text.resize(random() % 4 == 0 ? 0 : random() % 3000);
+      for (char& c : text) c = random() % 4 == 0 ? '\n' : random() % 30 == 0 ? '\r' : static_cast<char>('a' + random() % 26);
+      for (char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const WriteSplit split{1 + random() % 6, 1 + random() % 2000};
+    {
+      AtomicFileWriter file(path("OUT.TXT"));
+      DosTextWriter out(file, split);
+      out.write("head\n");
+      // Half the rounds as one text, which the writer splits the same way.
+      const std::string whole = round % 2 ? std::string() : [&] {
+        std::string joined;
+        for (const std::string& text : texts) joined += text;
+        return joined;
+      }();
+      if (round % 2) {
+        out.write(std::span<const std::string_view>(views));
+      } else {
+        out.write(std::string_view(whole));
+      }
+      out.write("tail\n");
+      out.flush();
+      ASSERT_TRUE(file.commit());
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(read_file("OUT.TXT"), "head\r\n" + expected + "tail\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace tolvek::testing
