@@ -30,6 +30,15 @@ e2e_start() {
   e2e_wait_for '^\$ '
 }
 
+# The sample collection that ships with Tolvek.
+E2E_SAMPLE="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../sample" && pwd)/COINS.TXT"
+
+# e2e_start, with a copy of the sample as COINS.TXT in the pane's folder.
+e2e_start_with_sample() {
+  e2e_start
+  cp "$E2E_SAMPLE" "$E2E_DIR/COINS.TXT"
+}
+
 e2e_screen() { e2e_tmux capture-pane -p -J; }
 
 # Sends keys as tmux names them ("Enter", "C-c") or literal text with -l.

@@ -7,7 +7,6 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 esc=$'\e'
 date='[A-Z][a-z]{2} [A-Z][a-z]{2} +[0-9]+ [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}'
 
@@ -68,8 +67,7 @@ exit_saving() {
   e2e_wait_for 'Thank You For Using An Ondrix Product'
 }
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 mkdir "$E2E_DIR/other"
 e2e_run "clear; '$tolvek' COINS.TXT"
 e2e_wait_for 'Record: 1'

@@ -5,10 +5,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 # 200 files of 1 to 200 bytes, 20,100 bytes in all.
 for i in $(seq 1 200); do head -c "$i" /dev/zero >"$E2E_DIR/F$i.TXT"; done
 e2e_run "'$tolvek' COINS.TXT"

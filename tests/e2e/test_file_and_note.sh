@@ -5,10 +5,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 e2e_run "'$tolvek'"
 e2e_wait_for 'MAIN MENU'
 
@@ -22,7 +20,7 @@ e2e_send Enter
 e2e_wait_for 'Copy COINS.TXT to .*COPY.TXT\?'
 e2e_send y
 e2e_wait_for 'Copied COINS.TXT'
-cmp -s "$sample" "$E2E_DIR/COPY.TXT" || e2e_fail "the copy differs from the collection"
+cmp -s "$E2E_SAMPLE" "$E2E_DIR/COPY.TXT" || e2e_fail "the copy differs from the collection"
 e2e_send Enter
 e2e_wait_for 'Record 1 of 31'
 e2e_send Escape

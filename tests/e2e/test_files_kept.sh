@@ -5,10 +5,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 for cycle in 1 2 3; do
   e2e_run "clear; '$tolvek' COINS.TXT"
   e2e_wait_for 'Record: 1'
@@ -20,7 +18,7 @@ for cycle in 1 2 3; do
   e2e_wait_for 'Do you want to save any changes\?'
   e2e_send e
   e2e_wait_for 'Thank You For Using An Ondrix Product'
-  cmp -s "$sample" "$E2E_DIR/COINS.TXT" || e2e_fail "cycle $cycle changed COINS.TXT"
+  cmp -s "$E2E_SAMPLE" "$E2E_DIR/COINS.TXT" || e2e_fail "cycle $cycle changed COINS.TXT"
 done
 
 mkdir "$E2E_DIR/B"

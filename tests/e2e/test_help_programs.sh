@@ -6,7 +6,6 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
 off_the_list() { ! e2e_shows TOPICS; }
 # Esc alone, then a pause: Esc and the next key at once read as an Alt key.
@@ -18,8 +17,7 @@ back_to_help_menu() {
   e2e_wait_for 'HELP MENU'
 }
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 printf 'Grade   Meaning\r\nMS-70   perfect\r\n' > "$E2E_DIR/QOTABL.HLP"
 e2e_run "'$tolvek' COINS.TXT"
 e2e_wait_for 'Record: 1'

@@ -5,10 +5,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 mkdir "$E2E_DIR/fake"
 printf '#!/bin/sh\necho "the fake QOTEST ran"\n' >"$E2E_DIR/fake/QOTEST"
 chmod +x "$E2E_DIR/fake/QOTEST"
@@ -59,5 +57,5 @@ e2e_send e
 e2e_wait_for 'Do you want to save any changes\?'
 e2e_send a
 e2e_wait_for 'Thank You For Using An Ondrix Product'
-cmp -s "$sample" "$E2E_DIR/COINS.TXT" || e2e_fail "Abort changed the collection"
+cmp -s "$E2E_SAMPLE" "$E2E_DIR/COINS.TXT" || e2e_fail "Abort changed the collection"
 exit 0

@@ -4,10 +4,8 @@
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
-sample="$(cd "$(dirname "$0")/../../sample" && pwd)/COINS.TXT"
 
-e2e_start
-cp "$sample" "$E2E_DIR/COINS.TXT"
+e2e_start_with_sample
 e2e_run "'$tolvek' COINS.TXT"
 e2e_wait_for 'Record: 1'
 e2e_wait_for 'Series +Lincoln Wheat Cent'
