@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "os/parallel_parts.h"
-
 #include "records/record_order.h"
 
 namespace tolvek {

@@ -1,5 +1,6 @@
 #include "records/sort_file.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -17,9 +18,12 @@ namespace tolvek {
 
 namespace {
 
-// Records a stretch: large enough that a stretch of typical records goes
-// straight to the file without the writer's own buffer.
-constexpr int32_t STRETCH_RECORDS = 8192;
+// The bytes of a stretch: enough that it goes straight to the file, past
+// the file writer's own buffer; judged from the first records' sizes.
+constexpr size_t STRETCH_BYTES = size_t{5} << 18;
+constexpr int32_t SAMPLED_RECORDS = 1024;
+constexpr int32_t STRETCH_RECORDS_MIN = 256;
+constexpr int32_t STRETCH_RECORDS_MAX = 1 << 16;
 constexpr size_t EXPANDERS_MAX = 4;
 constexpr size_t ROOM_STEP = size_t{1} << 20;
 
@@ -37,6 +41,14 @@ char* expand_line_ends(const char* text, size_t size, char* out) {
   return out;
 }
 
+int32_t stretch_records(const RecordList& list, int32_t count, int field_count) {
+  const int32_t sampled = std::min(count, SAMPLED_RECORDS);
+  size_t bytes = 0;
+  for (int32_t r = 0; r < sampled; ++r) bytes += list.record(r).text(field_count).size() + field_count;
+  const size_t average = std::max<size_t>(1, bytes / static_cast<size_t>(std::max(sampled, 1)));
+  return static_cast<int32_t>(std::clamp<size_t>(STRETCH_BYTES / average, STRETCH_RECORDS_MIN, STRETCH_RECORDS_MAX));
+}
+
 // A stretch of records ready for the file, or the room for one.
 struct Stretch {
   ScratchArray<char> room;
@@ -52,7 +64,8 @@ class SortFileWriter {
         count_(count),
         field_count_(field_count),
         file_(file),
-        stretch_count_((count + STRETCH_RECORDS - 1) / STRETCH_RECORDS),
+        stretch_records_(stretch_records(list, count, field_count)),
+        stretch_count_((count + stretch_records_ - 1) / stretch_records_),
         expanders_(std::clamp<size_t>(machine_cores() - 1, 1, EXPANDERS_MAX)),
         stretches_(expanders_ + 2) {
     for (size_t s = 0; s < stretches_.size(); ++s) stretches_[s].free_for = static_cast<int64_t>(s);
@@ -82,8 +95,8 @@ class SortFileWriter {
       changed_.wait(lock, [&] { return failed_ || stretch.free_for == number; });
       if (failed_) return false;
     }
-    const int32_t first = static_cast<int32_t>(number * STRETCH_RECORDS);
-    const int32_t last = std::min(count_, first + STRETCH_RECORDS);
+    const auto first = static_cast<int32_t>(number * stretch_records_);
+    const auto last = static_cast<int32_t>(std::min<int64_t>(count_, int64_t{first} + stretch_records_));
     size_t size = 0;
     for (int32_t r = first; r < last; ++r) size += list_.record(r).text(field_count_).size() + field_count_;
     bool made = true;
@@ -147,6 +160,7 @@ class SortFileWriter {
   const int32_t count_;
   const int field_count_;
   AtomicFileWriter& file_;
+  const int32_t stretch_records_;
   const int64_t stretch_count_;
   const size_t expanders_;
   std::vector<Stretch> stretches_;
