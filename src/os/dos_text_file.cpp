@@ -23,8 +23,11 @@ namespace tolvek {
 namespace {
 
 constexpr size_t READ_BUFFER_SIZE = DosTextReader::BUFFER_SIZE;
-// Below this a piece is copied faster than a thread is made for it.
-constexpr size_t MIN_READ_PIECE = size_t{1} << 20;
+// Below this a piece is copied faster than a thread takes it on.
+constexpr size_t MIN_READ_PIECE = size_t{256} << 10;
+// More pieces than threads, so that a thread the machine holds back holds
+// up only the piece it is on.
+constexpr size_t PIECES_PER_CORE = 4;
 constexpr size_t WRITE_CHUNK = 1 << 20;
 // Chunks of this size expand to more than the file writer's buffer, which
 // then hands them to the system without a copy.
@@ -118,7 +121,7 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
-ReadSplit machine_read_split() { return {machine_cores(), MIN_READ_PIECE}; }
+ReadSplit machine_read_split() { return {PIECES_PER_CORE * machine_cores(), MIN_READ_PIECE, machine_cores()}; }
 
 DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(split) {
   fd_ = open_regular_file(path);
@@ -215,7 +218,7 @@ void DosTextReader::fill(size_t wanted) {
     // the first that the data ends in.
     std::vector<Piece> pieces(parts);
     char* const data = buffer + end_;
-    run_parts(parts, [&](size_t i) {
+    run_pieces(parts, split_.threads > 0 ? split_.threads : parts, [&](size_t i) {
       const size_t from = span * i / parts;
       pieces[i] = read_piece(data + from, span * (i + 1) / parts - from, from, true);
     });
@@ -294,6 +297,8 @@ bool reads_back_whole(const std::string& path) {
   }
 }
 
+void DosTextWriter::Unmap::operator()(char* ring) const { ::munmap(ring, size); }
+
 WriteSplit machine_write_split() {
   return {std::min(machine_cores() - 1, MAX_WRITE_HELPERS), WRITE_SPLIT_CHUNK};
 }
@@ -336,7 +341,10 @@ void DosTextWriter::write_split(std::span<const std::string_view> texts, size_t 
   const size_t slot_size = 2 * chunk + 8;
   if (ring_slots_ < slots) {
     ring_.reset();
-    ring_ = std::make_unique_for_overwrite<char[]>(slots * slot_size);
+    ring_slots_ = 0;
+    void* ring = ::mmap(nullptr, slots * slot_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (ring == MAP_FAILED) throw std::bad_alloc();
+    ring_ = std::unique_ptr<char, Unmap>(static_cast<char*>(ring), Unmap{slots * slot_size});
     ring_slots_ = slots;
   }
   struct Slot {

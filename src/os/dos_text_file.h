@@ -38,14 +38,16 @@ inline const char* find_line_feed(const char* p, size_t n) {
   return nullptr;
 }
 
-// How a large read is split: into at most `parts` pieces read at once,
-// none smaller than `min_piece` bytes.
+// How a large read is split: into at most `parts` pieces, none smaller
+// than `min_piece` bytes, read `threads` at once (0: all of them).
 struct ReadSplit {
   size_t parts;
   size_t min_piece;
+  size_t threads = 0;
 };
 
-// As many pieces as the machine has cores, none smaller than it pays for.
+// Several pieces for each of the machine's cores, none smaller than it
+// pays for.
 ReadSplit machine_read_split();
 
 class DosTextReader {
@@ -163,8 +165,13 @@ class DosTextWriter {
 
   AtomicFileWriter& out_;
   WriteSplit split_;
-  // The expanded chunks, kept for the next long text.
-  std::unique_ptr<char[]> ring_;
+  // The expanded chunks, kept for the next long text; straight from the
+  // system, which has it back at the end.
+  struct Unmap {
+    size_t size;
+    void operator()(char* ring) const;
+  };
+  std::unique_ptr<char, Unmap> ring_{nullptr, Unmap{0}};
   size_t ring_slots_ = 0;
   std::string buffer_;
   size_t used_ = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,17 @@ void run_parts(size_t parts, const Work& work) {
   }
   if (parts > 0) work(0);
   for (size_t part = started; part < parts; ++part) work(part);
+}
+
+// Runs work(0) to work(count - 1) on up to `threads` threads, this one
+// among them, each taking the next piece that none has taken: a thread the
+// machine holds back then delays few pieces. Each has ended when it returns.
+template <class Work>
+void run_pieces(size_t count, size_t threads, const Work& work) {
+  std::atomic<size_t> next{0};
+  run_parts(std::min(count, std::max<size_t>(threads, 1)), [&](size_t) {
+    for (size_t i = next++; i < count; i = next++) work(i);
+  });
 }
 
 }  // namespace tolvek

@@ -14,6 +14,9 @@ namespace tolvek {
 namespace {
 
 constexpr size_t MIN_PART = size_t{256} << 10;
+// More parts than threads, so that a thread the machine holds back holds
+// up only the part it is on.
+constexpr size_t PARTS_PER_CORE = 4;
 constexpr uint64_t ONES = 0x0101010101010101u;
 
 // 0x80 in each byte of `word` that equals c, exactly.
@@ -81,7 +84,7 @@ struct PartBuilt {
 
 }  // namespace
 
-ParseSplit machine_split() { return {machine_cores(), MIN_PART}; }
+ParseSplit machine_split() { return {PARTS_PER_CORE * machine_cores(), MIN_PART, machine_cores()}; }
 
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
                          TextArena& arena, size_t expected, const RecordRun& add) {
@@ -106,7 +109,8 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     bounds[i] = lf ? static_cast<const char*>(lf) + 1 : end;
   }
   std::vector<PartCount> counts(parts);
-  run_parts(parts, [&](size_t i) {
+  const size_t threads = split.threads > 0 ? split.threads : parts;
+  run_pieces(parts, threads, [&](size_t i) {
     const std::optional<PartCount> quick = count_short_lines(bounds[i], bounds[i + 1], rules);
     counts[i] = quick ? *quick : count_reads(bounds[i], bounds[i + 1], data_end, rules);
   });
@@ -124,7 +128,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   char* const room = arena.room(before[parts].stored + parts * TextArena::SLACK, expected);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
-  run_parts(parts, [&](size_t i) {
+  run_pieces(parts, threads, [&](size_t i) {
     const size_t first = (before[i].reads + fields - 1) / fields;
     const size_t last = std::min(records, (before[i + 1].reads + fields - 1) / fields);
     if (first >= last) return;

@@ -18,11 +18,13 @@ namespace tolvek {
 using RecordRun = std::function<void(std::span<RecordText>)>;
 
 struct ParseSplit {
-  size_t parts;     // at most this many at once
+  size_t parts;     // at most this many
   size_t min_part;  // bytes; a window too small for two parts is not split
+  size_t threads = 0;  // that many at once; 0 for as many as the parts
 };
 
-// As many parts as the machine has cores, none smaller than it pays for.
+// Several parts for each of the machine's cores, none smaller than it pays
+// for.
 ParseSplit machine_split();
 
 struct ReadRules {
