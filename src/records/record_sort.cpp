@@ -1,9 +1,9 @@
 #include <unistd.h>
 
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 
 #include "dialog/menu.h"
@@ -64,7 +64,7 @@ void sort_records_by(int16_t sort_mode) {
     std::jthread remover;
     try {
       remover = std::jthread([] { ::unlink(SORT_FILE); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {  // no thread to be had
       ::unlink(SORT_FILE);
     }
     const auto removed = [&remover] {
