@@ -3,7 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -27,11 +32,58 @@ void run_parts(size_t parts, const Work& work) {
   for (size_t part = started; part < parts; ++part) work(part);
 }
 
+// Threads kept for a stretch of work done in many steps, so that each step
+// does not pay for making its own (a millisecond for a dozen). While a
+// Use of it lasts, run_pieces on that thread hands its pieces to the pool.
+class PartPool {
+ public:
+  // Helper threads, as many as can be made up to `helpers`.
+  explicit PartPool(size_t helpers);
+  ~PartPool();
+  PartPool(const PartPool&) = delete;
+  PartPool& operator=(const PartPool&) = delete;
+
+  size_t helpers() const { return helpers_.size(); }
+  // Runs work(0) to work(count - 1) on the helpers and this thread; each
+  // has ended when it returns. A helper that wakes late finds nothing left
+  // and is not waited for.
+  void run(size_t count, const std::function<void(size_t)>& work);
+
+  class Use {
+   public:
+    explicit Use(PartPool& pool);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    PartPool* before_;
+  };
+  // The pool in use on this thread, or null.
+  static PartPool* in_use();
+
+ private:
+  struct Job;
+  void serve();
+
+  std::mutex lock_;
+  std::condition_variable started_;
+  std::shared_ptr<Job> job_;  // the latest, under lock_
+  uint64_t jobs_ = 0;         // how many have started, under lock_
+  bool stopping_ = false;
+  std::vector<std::thread> helpers_;
+};
+
 // Runs work(0) to work(count - 1) on up to `threads` threads, this one
-// among them, each taking the next piece that none has taken: a thread the
-// machine holds back then delays few pieces. Each has ended when it returns.
+// among them (or on the pool in use), each taking the next piece that none
+// has taken: a thread the machine holds back then delays few pieces. Each
+// has ended when it returns.
 template <class Work>
 void run_pieces(size_t count, size_t threads, const Work& work) {
+  if (PartPool* pool = PartPool::in_use(); pool != nullptr && count > 1) {
+    pool->run(count, work);
+    return;
+  }
   std::atomic<size_t> next{0};
   run_parts(std::min(count, std::max<size_t>(threads, 1)), [&](size_t) {
     for (size_t i = next++; i < count; i = next++) work(i);

@@ -1,8 +1,10 @@
 #include "records/record_parse.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "os/parallel_parts.h"
 #include "records/line_read.h"
 
 namespace tolvek {
@@ -10,11 +12,20 @@ namespace tolvek {
 namespace {
 
 constexpr size_t RECORD_ROOM = RecordText::MAX_LINES * (RecordText::LINE_LENGTH_MAX + 1);
+// From this size on the file is read and parsed in several steps split
+// over the cores, which share one set of threads.
+constexpr size_t POOL_MIN = size_t{4} << 20;
 
 }  // namespace
 
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
                          const RecordRun& add, ParseSplit split) {
+  std::optional<PartPool> pool;
+  std::optional<PartPool::Use> use;
+  if (file.size_hint() >= POOL_MIN && split.parts > 1) {
+    pool.emplace((split.threads > 0 ? split.threads : machine_cores()) - 1);
+    use.emplace(*pool);
+  }
   ParsedFile parsed;
   bool ran_out = false;
   int lines = 0;

@@ -3,11 +3,14 @@
 // without CR, bare CR, NUL, Ctrl-Z, no last line end, every field count.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "os/dos_text_file.h"
+#include "os/parallel_parts.h"
 #include "records/record_parse.h"
 #include "records/records_fixture.h"
 
@@ -22,8 +25,11 @@ struct Parse {
   bool dropped = false;
 };
 
-Parse parse_file(const std::string& path, int field_count, size_t width, ParseSplit split) {
-  DosTextReader file(path);
+Parse parse_file(const std::string& path, int field_count, size_t width, ParseSplit split,
+                 PartPool* pool = nullptr) {
+  std::optional<PartPool::Use> use;
+  if (pool) use.emplace(*pool);
+  DosTextReader file(path, ReadSplit{split.parts, split.min_part});
   TextArena arena;
   Parse parse;
   const ParsedFile parsed = parse_records(file, arena, field_count, width, [&](std::span<RecordText> records) {
@@ -65,6 +71,7 @@ class SplitParseTest : public RecordsTest {};
 TEST_F(SplitParseTest, GivesTheRecordsOfTheParseInFileOrder) {
   std::mt19937 random(29);
   const size_t WIDTHS[] = {5, 8, 57, 65, 80};
+  PartPool pool(3);
   for (int round = 0; round < 400; ++round) {
     const bool malformed = round % 2 == 1;
     write_file("COINS.TXT", random_file(random, malformed));
@@ -73,13 +80,29 @@ TEST_F(SplitParseTest, GivesTheRecordsOfTheParseInFileOrder) {
     const ParseSplit in_file_order{1, 1};
     const ParseSplit split{2 + random() % 7, 1 + random() % 2000};
     const Parse expected = parse_file(path("COINS.TXT"), field_count, width, in_file_order);
-    const Parse parsed = parse_file(path("COINS.TXT"), field_count, width, split);
+    // Half the rounds on a pool of threads kept from round to round.
+    const Parse parsed = parse_file(path("COINS.TXT"), field_count, width, split, round % 2 ? &pool : nullptr);
     SCOPED_TRACE("round " + std::to_string(round));
     ASSERT_EQ(parsed.records, expected.records);
     EXPECT_EQ(parsed.cut, expected.cut);
     EXPECT_EQ(parsed.blank_after, expected.blank_after);
     EXPECT_EQ(parsed.bare_cr, expected.bare_cr);
     EXPECT_EQ(parsed.dropped, expected.dropped);
+  }
+}
+
+// Each piece of every run runs once, and the run has ended when it returns,
+// however its size meets the pool's threads, late ones among them.
+TEST(PartPoolTest, RunsEachPieceOnceBeforeReturning) {
+  std::mt19937 random(7);
+  for (const size_t helpers : {0, 1, 3, 8}) {
+    PartPool pool(helpers);
+    for (int round = 0; round < 200; ++round) {
+      const size_t count = random() % 70;
+      std::vector<std::atomic<int>> runs(count);
+      pool.run(count, [&](size_t i) { runs[i]++; });
+      for (size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i << " of " << count;
+    }
   }
 }
 

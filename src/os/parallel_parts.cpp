@@ -1,0 +1,81 @@
+#include "os/parallel_parts.h"
+
+namespace tolvek {
+
+namespace {
+
+thread_local PartPool* pool_in_use = nullptr;
+
+}  // namespace
+
+// One run: a helper keeps it alive while it looks for a piece, so that one
+// that wakes after the run has ended finds every piece taken.
+struct PartPool::Job {
+  const std::function<void(size_t)>* work;
+  size_t count;
+  std::atomic<size_t> next{0};
+  std::atomic<size_t> done{0};
+
+  void take_pieces() {
+    for (size_t i = next++; i < count; i = next++) {
+      (*work)(i);
+      if (++done == count) done.notify_all();
+    }
+  }
+};
+
+PartPool::PartPool(size_t helpers) {
+  helpers_.reserve(helpers);
+  try {
+    while (helpers_.size() < helpers) helpers_.emplace_back([this] { serve(); });
+  } catch (const std::system_error&) {
+  }
+}
+
+PartPool::~PartPool() {
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+  }
+  started_.notify_all();
+  for (std::thread& helper : helpers_) helper.join();
+}
+
+void PartPool::serve() {
+  uint64_t seen = 0;
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::unique_lock<std::mutex> hold(lock_);
+      started_.wait(hold, [&] { return stopping_ || jobs_ != seen; });
+      if (stopping_) return;
+      seen = jobs_;
+      job = job_;
+    }
+    job->take_pieces();
+  }
+}
+
+void PartPool::run(size_t count, const std::function<void(size_t)>& work) {
+  const auto job = std::make_shared<Job>();
+  job->work = &work;
+  job->count = count;
+  if (!helpers_.empty() && count > 1) {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      job_ = job;
+      ++jobs_;
+    }
+    started_.notify_all();
+  }
+  job->take_pieces();
+  for (size_t done = job->done.load(); done < count; done = job->done.load()) job->done.wait(done);
+}
+
+PartPool::Use::Use(PartPool& pool) : before_(pool_in_use) { pool_in_use = &pool; }
+
+PartPool::Use::~Use() { pool_in_use = before_; }
+
+PartPool* PartPool::in_use() { return pool_in_use; }
+
+}  // namespace tolvek
