@@ -1,5 +1,6 @@
 #include "records/split_parse.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -75,6 +76,40 @@ std::optional<PartCount> count_short_lines(const char* begin, const char* end, c
   return PartCount{line_feeds, size - pairs};
 }
 
+// The line feeds from a point on, in turn, found eight bytes at a time; it
+// reads up to seven bytes past the last one asked for.
+class LineFeeds {
+ public:
+  explicit LineFeeds(const char* p) : word_(p) { load(); }
+  const char* next() {
+    while (flags_ == 0) {
+      word_ += 8;
+      load();
+    }
+    const char* const line_feed = word_ + std::countr_zero(flags_) / 8;
+    flags_ &= flags_ - 1;
+    return line_feed;
+  }
+
+ private:
+  void load() {
+    uint64_t word;
+    std::memcpy(&word, word_, 8);
+    flags_ = bytes_equal(word, '\n');
+  }
+
+  const char* word_;
+  uint64_t flags_;
+};
+
+// The read at `p` where count_short_lines has found every line short: the
+// line up to the next line feed, kept whole but for the CR of a pair.
+KeptRead short_read(const char* p, LineFeeds& line_feeds) {
+  const auto length = static_cast<size_t>(line_feeds.next() - p);
+  const bool pair = length > 0 && p[length - 1] == '\r';
+  return {{length - pair, length + 1, pair, false}, length - pair, false};
+}
+
 struct PartBuilt {
   const char* end = nullptr;  // of its last record's text in the window
   char* stored_end = nullptr;
@@ -109,11 +144,15 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     bounds[i] = lf ? static_cast<const char*>(lf) + 1 : end;
   }
   std::vector<PartCount> counts(parts);
+  std::vector<char> short_lines(parts);
   const size_t threads = split.threads > 0 ? split.threads : parts;
   run_pieces(parts, threads, [&](size_t i) {
     const std::optional<PartCount> quick = count_short_lines(bounds[i], bounds[i + 1], rules);
     counts[i] = quick ? *quick : count_reads(bounds[i], bounds[i + 1], data_end, rules);
+    short_lines[i] = quick.has_value();
   });
+  // A part's records may go on into the parts after it.
+  const bool all_short = std::find(short_lines.begin(), short_lines.end(), 0) == short_lines.end();
 
   // Where each part's reads start among the window's, and its stored bytes.
   const auto fields = static_cast<size_t>(rules.field_count);
@@ -128,14 +167,15 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   char* const room = arena.room(before[parts].stored + parts * TextArena::SLACK, expected);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
-  run_pieces(parts, threads, [&](size_t i) {
+  // Part i's records, read from its start by next_read.
+  const auto build = [&](size_t i, auto&& next_read) {
     const size_t first = (before[i].reads + fields - 1) / fields;
     const size_t last = std::min(records, (before[i + 1].reads + fields - 1) / fields);
     if (first >= last) return;
     const char* p = bounds[i];
     size_t skipped = 0;  // stored bytes of the reads that end a record begun before
     for (size_t k = before[i].reads; k < first * fields; ++k) {
-      const KeptRead read = keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+      const KeptRead read = next_read(p);
       skipped += read.kept + 1;
       p += read.read.taken;
     }
@@ -145,7 +185,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     for (size_t r = first; r < last; ++r) {
       char* const start = out;
       for (size_t k = 0; k < fields; ++k) {
-        const KeptRead read = keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+        const KeptRead read = next_read(p);
         out = store_read(out, p, read.kept);
         p += read.read.taken;
         result.pairs += read.read.pair;
@@ -156,6 +196,16 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     result.end = p;
     result.stored_end = out;
     results[i] = result;
+  };
+  run_pieces(parts, threads, [&](size_t i) {
+    if (all_short) {
+      LineFeeds line_feeds(bounds[i]);
+      build(i, [&](const char* p) { return short_read(p, line_feeds); });
+    } else {
+      build(i, [&](const char* p) {
+        return keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
+      });
+    }
   });
 
   WindowParse parsed;
