@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 #include <new>
 #include <optional>
 #include <span>
@@ -26,6 +28,10 @@ namespace {
 
 constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
+// A first run of this many loaded records is enough to judge the file by;
+// the list's room is made a little larger than judged.
+constexpr size_t RESERVE_MIN = 4096;
+constexpr double RESERVE_MARGIN = 1.02;
 // A save hands the writer this many texts at a time.
 constexpr size_t BATCH_TEXTS = size_t{1} << 18;
 
@@ -109,6 +115,25 @@ void write_records(const std::string& path, bool synced) {
   if (synced) list.mark_as_file();
 }
 
+// Room in the list for as many records as the file seems to hold, judged
+// from its first run of them, so that the list is not copied as it grows.
+void reserve_for_file(std::span<const RecordText> first, size_t file_size) {
+  if (first.size() < RESERVE_MIN) return;
+  size_t on_disk = 0;  // the run's bytes in the file, each line taken to end with CR LF
+  for (const RecordText& record : first) {
+    on_disk += record.text(record.line_count()).size() + static_cast<size_t>(record.line_count());
+  }
+  const double expected = static_cast<double>(first.size()) * static_cast<double>(file_size) /
+                          static_cast<double>(std::max<size_t>(on_disk, 1));
+  try {
+    record_store.records.reserve(static_cast<int32_t>(
+        std::min<double>(expected * RESERVE_MARGIN + 1, std::numeric_limits<int32_t>::max())));
+  } catch (const std::length_error&) {
+  } catch (const std::bad_alloc&) {
+    // Only a guide: the list grows as it must.
+  }
+}
+
 // Records in file order, each where the order puts it; straight at the
 // end when it needs no walk.
 void append_loaded(std::span<RecordText> records) {
@@ -154,9 +179,10 @@ bool load_records(const std::string& path) {
                            [&](std::span<RecordText> records) {
                              if (ordered) {
                                for (RecordText& record : records) ordered->add(std::move(record));
-                             } else {
-                               append_loaded(records);
+                               return;
                              }
+                             if (whole_list && list.empty()) reserve_for_file(records, file.size_hint());
+                             append_loaded(records);
                            });
     parsed.cut = parsed.cut || file.dropped() || file.holds_bare_cr();
   } catch (const std::bad_alloc&) {
