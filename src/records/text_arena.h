@@ -1,6 +1,8 @@
 // The text of loaded records, held in a few large blocks that live until the
-// list is cleared. The blocks come straight from the system, on huge pages
-// where it gives them, so that a load faults in few pages and frees at once.
+// list is cleared. The blocks come straight from the system, so that they
+// go back to it at once. They stay on normal pages, which the load's
+// threads fault in at a steady pace; on huge pages the first loads of a
+// process took up to four times as long to fault them in.
 #pragma once
 
 #include <cstddef>
