@@ -182,12 +182,20 @@ void AtomicFileWriter::write(const void* data, size_t size) {
   buffer_.append(static_cast<const char*>(data), size);
 }
 
+void AtomicFileWriter::expect(size_t size) {
+  if (!ok() || size == 0) return;
+  const auto at = written_ + static_cast<off_t>(buffer_.size());
+  if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0) room_set_aside_ = true;
+}
+
 bool AtomicFileWriter::commit() {
   if (fd_ < 0) {
     errno = error_;
     return false;
   }
   flush_buffer();
+  // Room set aside past the end goes back.
+  if (!failed_ && room_set_aside_ && ::ftruncate(fd_, written_) != 0) fail();
   if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
   if (::close(fd_) != 0) fail();
   fd_ = -1;

@@ -33,6 +33,10 @@ class AtomicFileWriter {
   // a replaced one keeps its own.
   void set_new_file_permissions(mode_t permissions);
   void write(const void* data, size_t size);
+  // Advice that about `size` more bytes are to follow: the file system sets
+  // room aside for them at once where it can, which makes the writes
+  // cheaper; what is left unused goes back at the commit.
+  void expect(size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
   // Flushes, syncs and renames over the target. False (errno says why) when
   // any step failed, or when a file that is to be kept has appeared
@@ -55,6 +59,7 @@ class AtomicFileWriter {
   bool synced_;
   ExistingFile existing_;
   off_t written_ = 0;
+  bool room_set_aside_ = false;
   std::string buffer_;
 };
 

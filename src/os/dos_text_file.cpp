@@ -35,6 +35,9 @@ constexpr size_t WRITE_SPLIT_CHUNK = size_t{1} << 20;
 // The writes, not the expansion, take most of the time: a few helpers
 // keep ahead of them.
 constexpr size_t MAX_WRITE_HELPERS = 4;
+// Lines are judged no shorter than this for the room a long text takes on
+// disk: each line feed there adds a carriage return.
+constexpr size_t EXPECTED_LINE_LENGTH = 6;
 
 static_assert(std::endian::native == std::endian::little, "the line feed search reads words");
 
@@ -399,6 +402,7 @@ void DosTextWriter::write(std::span<const std::string_view> texts) {
   for (const std::string_view text : texts) size += text.size();
   if (size >= 2 * split_.chunk && split_.helpers > 0 && split_.chunk > 0) {
     flush();
+    out_.expect(size + size / EXPECTED_LINE_LENGTH);
     write_split(texts, size);
     return;
   }

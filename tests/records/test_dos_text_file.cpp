@@ -213,5 +213,22 @@ TEST_F(DosTextFileTest, TextsExpandedInChunksAtOnceWriteInTurn) {
   }
 }
 
+// The room a long text has set aside on disk for it goes back with the
+// commit: the file takes no more space than its size calls for.
+TEST_F(DosTextFileTest, RoomSetAsideForALongTextGoesBack) {
+  const std::string text(1 << 20, 'x');  // far fewer line ends than judged
+  {
+    AtomicFileWriter file(path("OUT.TXT"));
+    DosTextWriter out(file, WriteSplit{2, 64 << 10});
+    out.write(text);
+    out.flush();
+    ASSERT_TRUE(file.commit());
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(path("OUT.TXT").c_str(), &info), 0);
+  EXPECT_EQ(static_cast<size_t>(info.st_size), text.size());
+  EXPECT_LT(static_cast<size_t>(info.st_blocks) * 512, text.size() + (64 << 10));
+}
+
 }  // namespace
 }  // namespace tolvek::testing
