@@ -55,7 +55,7 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-void write_records(const std::string& path, bool synced) {
+void write_records(const std::string& path, bool synced, const std::function<void()>& before_placing) {
   reset_screen();
   show_please_wait();
   RecordList& list = record_store.records;
@@ -97,6 +97,8 @@ void write_records(const std::string& path, bool synced) {
     }
     out.write(texts);
     out.flush();
+    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    if (before_placing) before_placing();
     if (!file.commit()) raise_code(CC_WRITE_ERROR);
   } catch (const std::bad_alloc&) {
     raise_code(CC_WRITE_ERROR);  // the old file stays as it was
@@ -198,8 +200,10 @@ bool load_records(const std::string& path) {
   return parsed.cut;
 }
 
-void save_records(const std::string& path) { write_records(path, true); }
+void save_records(const std::string& path) { write_records(path, true, {}); }
 
-void save_scratch_records(const std::string& path) { write_records(path, false); }
+void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
+  write_records(path, false, before_placing);
+}
 
 }  // namespace tolvek

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tolvek {
@@ -20,8 +21,9 @@ bool load_records(const std::string& path);
 // memory then stay as they were.
 void save_records(const std::string& path);
 // The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
-// nothing needs it after a crash.
-void save_scratch_records(const std::string& path);
+// nothing needs it after a crash. before_placing() runs just before the
+// file takes its name.
+void save_scratch_records(const std::string& path, const std::function<void()>& before_placing = {});
 // Asks for the order and sorts the records through DIDUVI.TMP; always ends
 // with a control code (33 on success).
 [[noreturn]] void sort_records();

@@ -14,7 +14,6 @@
 #include "records/memory_sort.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "records/sort_file.h"
 
 namespace tolvek {
 
@@ -80,12 +79,7 @@ void sort_records_by(int16_t sort_mode) {
         }
       });
     }
-    if (in_memory) {
-      write_sort_file(list, count, field_count, SORT_FILE, removed);
-    } else {
-      removed();
-      save_scratch_records(SORT_FILE);
-    }
+    save_scratch_records(SORT_FILE, removed);
   }
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
