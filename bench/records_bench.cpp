@@ -1,5 +1,6 @@
 // The record store at a million records (TOLVEK_BENCH_RECORDS=10000000 for
-// ten million): load, save, both kinds of sort through DIDUVI.TMP, Find,
+// ten million): load, save, both kinds of sort through DIDUVI.TMP (and the
+// alphanumeric one of series lines that share a long start), Find,
 // and the paging keys. The collection is generated once, in a temporary
 // directory that is also the working directory (where the sort writes
 // DIDUVI.TMP). Each figure that has one is printed with its anchor, a
@@ -83,9 +84,13 @@ std::string money(Lcg& random) {
          std::to_string(cents % 10);
 }
 
+// How the series lines are made: varied names, or, as in a collection
+// catalogued by number, one long start that every record shares.
+enum class SeriesStyle { VARIED, SHARED_START };
+
 // The collection, and beside it the sort keys alone (the series lines),
 // for the anchors of the sorts.
-void write_collection(const std::string& path, const std::string& keys_path) {
+void write_collection(const std::string& path, const std::string& keys_path, SeriesStyle style) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   std::FILE* keys = std::fopen(keys_path.c_str(), "wb");
   if (out == nullptr || keys == nullptr) throw std::runtime_error("cannot write " + path);
@@ -93,9 +98,14 @@ void write_collection(const std::string& path, const std::string& keys_path) {
   std::string record;
   for (int32_t r = 0; r < RECORD_COUNT; ++r) {
     std::vector<std::string> lines(18);
-    // Half the series lines begin with a catalogue number, for the numeric sort.
-    lines[0] = random.next() % 2 ? std::to_string(random.next() % 5000) + " " : "";
-    lines[0] += random.pick(SERIES);
+    if (style == SeriesStyle::SHARED_START) {
+      const std::string digits = std::to_string(1'000'000'000 + random.next() % 1'000'000'000);
+      lines[0] = "Series " + digits.substr(1) + " Coin";
+    } else {
+      // Half the series lines begin with a catalogue number, for the numeric sort.
+      lines[0] = random.next() % 2 ? std::to_string(random.next() % 5000) + " " : "";
+      lines[0] += random.pick(SERIES);
+    }
     lines[1] = std::to_string(1793 + random.next() % 232);
     lines[2] = random.pick(MINTS);
     lines[3] = random.pick(GRADES);
@@ -116,13 +126,13 @@ void write_collection(const std::string& path, const std::string& keys_path) {
   std::fclose(keys);
 }
 
-// The generated collection, made once for all benchmarks.
+// A generated collection, made once for all benchmarks.
 class Collection {
  public:
-  Collection() {
+  explicit Collection(SeriesStyle style) {
     std::filesystem::current_path(folder_.path());
     path_ = folder_.path() + "/COINS.TXT";
-    write_collection(path_, keys_path());
+    write_collection(path_, keys_path(), style);
     attach_console(console_);
     apply_module_defaults();
   }
@@ -149,21 +159,28 @@ class Collection {
 };
 
 Collection& collection() {
-  static Collection instance;
+  static Collection instance(SeriesStyle::VARIED);
+  return instance;
+}
+
+// Made at its first use, in a folder of its own that then becomes the
+// working directory.
+Collection& shared_start_collection() {
+  static Collection instance(SeriesStyle::SHARED_START);
   return instance;
 }
 
 // The highest resident size so far, and the size now, each per file size.
-void report_memory(benchmark::State& state) {
+void report_memory(benchmark::State& state, const Collection& coins = collection()) {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
   const double peak = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;  // kilobytes of 1024
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
   const double now = static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
-  state.counters["file_MB"] = collection().megabytes();
-  state.counters["peak_per_file"] = peak / collection().megabytes();
-  state.counters["rss_per_file"] = now / collection().megabytes();
+  state.counters["file_MB"] = coins.megabytes();
+  state.counters["peak_per_file"] = peak / coins.megabytes();
+  state.counters["rss_per_file"] = now / coins.megabytes();
 }
 
 // Seconds that a shell command takes, the best of three runs.
@@ -245,8 +262,8 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The whole sort: out to DIDUVI.TMP, checked, cleared, loaded in order.
-void BM_Sort(benchmark::State& state) {
-  Collection& coins = collection();
+void sort_collection(benchmark::State& state, Collection& coins) {
+  std::filesystem::current_path(coins.dir());
   const auto mode = static_cast<int16_t>(state.range(0));
   AnchoredTimer timer;
   for (auto _ : state) {
@@ -264,11 +281,18 @@ void BM_Sort(benchmark::State& state) {
   }
   // The file's records, then the blank record that the reload adds.
   if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
-  report_memory(state);
+  report_memory(state, coins);
   const bool numeric = mode == SORT_NUMERIC_ASCENDING || mode == SORT_NUMERIC_DESCENDING;
   timer.report(state, std::string("sort ") + (numeric ? "-n " : "") + quoted(coins.keys_path()) + " >/dev/null");
 }
+
+void BM_Sort(benchmark::State& state) { sort_collection(state, collection()); }
 BENCHMARK(BM_Sort)->Arg(SORT_ALPHA_ASCENDING)->Arg(SORT_NUMERIC_ASCENDING)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every series line "Series ", nine digits and " Coin": keys that all agree
+// on their first seven bytes.
+void BM_SortSharedStart(benchmark::State& state) { sort_collection(state, shared_start_collection()); }
+BENCHMARK(BM_SortSharedStart)->Arg(SORT_ALPHA_ASCENDING)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A text that only the last real record holds: every line of every record
 // is searched.

@@ -3,6 +3,8 @@
 // numbers with signs and blanks, edited records.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +60,52 @@ class MemorySortTest : public RecordsTest {
       record_store.records.set_line(r, k, text);
     }
   }
+
+  // Sorts the collection in `bytes`, loaded and then changed by edit(), in
+  // each mode, and expects the records and DIDUVI.TMP of a reload in that
+  // mode of the records written out.
+  template <class Edit>
+  void expect_the_ordered_reload(const std::string& bytes, const Edit& edit,
+                                 std::initializer_list<int16_t> modes) {
+    for (const int16_t mode : modes) {
+      record_store.records.clear();
+      record_store.sort_mode = SORT_APPEND;
+      load_bytes("COINS.TXT", bytes);
+      edit();
+      save_scratch_records(path("REFERENCE.TMP"));
+      record_store.records.clear();
+      record_store.sort_mode = mode;
+      load_records(path("REFERENCE.TMP"));
+      record_store.sort_mode = SORT_APPEND;
+      const std::vector<Lines> reloaded = all_records();
+
+      record_store.records.clear();
+      load_bytes("COINS.TXT", bytes);
+      edit();
+      answer_confirmation(true);
+      ASSERT_EQ(code_raised_by([mode] { sort_records_by(mode); }), CC_RECORDS_SORTED);
+      EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("REFERENCE.TMP")) << "mode " << mode;
+      ASSERT_EQ(all_records(), reloaded) << "mode " << mode;
+    }
+  }
 };
+
+// 40,000 records of 18 lines, line 1 the record's number; next_key() gives
+// line 0 of each in turn, or nothing for a blank record.
+template <class NextKey>
+std::string large_collection(const NextKey& next_key) {
+  std::string bytes;
+  for (int r = 0; r < 40000; ++r) {
+    const std::optional<std::string> key = next_key();
+    for (int k = 0; k < 18; ++k) {
+      std::string line;
+      if (key && k == 0) line = *key;
+      if (key && k == 1) line = std::to_string(r);
+      bytes += line + "\r\n";
+    }
+  }
+  return bytes;
+}
 
 TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
   std::mt19937 random(17);
@@ -87,11 +134,10 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
   }
 }
 
-// Enough records that several cores order them in buckets of their first
-// two bytes and DIDUVI.TMP goes out in several stretches: keys that share
-// long prefixes, that end at and just past eight and sixteen bytes, that
-// differ only in a high byte, numbers with signs, blank records; a few
-// records edited.
+// Enough records that several cores order them in buckets and DIDUVI.TMP
+// goes out in several stretches: keys that share long prefixes, that end
+// at and just past eight and sixteen bytes, that differ only in a high
+// byte, numbers with signs, blank records; a few records edited.
 TEST_F(MemorySortTest, ALargeCollectionGivesTheRecordsAndTheFileOfTheOrderedReload) {
   const std::string prefix = "Peace Dollar, long enough to go past eight bytes";
   const std::string keys[] = {"",          prefix,       prefix + " too", prefix + "!",   "Peace Do",
@@ -99,39 +145,52 @@ TEST_F(MemorySortTest, ALargeCollectionGivesTheRecordsAndTheFileOfTheOrderedRelo
                               "-17",       "+17 Cent",   "  4000000000",    "PE",           "P",
                               "Peace D"};
   std::mt19937 random(23);
-  std::string bytes;
-  for (int r = 0; r < 40000; ++r) {
+  const std::string bytes = large_collection([&]() -> std::optional<std::string> {
     const bool blank = random() % 9 == 0;
-    for (int k = 0; k < 18; ++k) {
-      std::string line;
-      if (!blank && k == 0) line = keys[random() % std::size(keys)] + (random() % 2 ? "" : std::to_string(random() % 30));
-      if (!blank && k == 1) line = std::to_string(r);
-      bytes += line + "\r\n";
-    }
-  }
-  for (const int16_t mode : {SORT_NUMERIC_ASCENDING, SORT_NUMERIC_DESCENDING, SORT_ALPHA_ASCENDING,
-                             SORT_ALPHA_DESCENDING}) {
-    const auto edit = [] {
-      for (const int32_t r : {3, 20000, 39998}) record_store.records.set_line(r, 0, "Peace Dollar, edited\n");
-    };
-    record_store.records.clear();
-    record_store.sort_mode = SORT_APPEND;
-    load_bytes("COINS.TXT", bytes);
-    edit();
-    save_scratch_records(path("REFERENCE.TMP"));
-    record_store.records.clear();
-    record_store.sort_mode = mode;
-    load_records(path("REFERENCE.TMP"));
-    record_store.sort_mode = SORT_APPEND;
-    const std::vector<Lines> reloaded = all_records();
+    if (blank) return std::nullopt;
+    return keys[random() % std::size(keys)] + (random() % 2 ? "" : std::to_string(random() % 30));
+  });
+  expect_the_ordered_reload(
+      bytes,
+      [] {
+        for (const int32_t r : {3, 20000, 39998}) record_store.records.set_line(r, 0, "Peace Dollar, edited\n");
+      },
+      {SORT_NUMERIC_ASCENDING, SORT_NUMERIC_DESCENDING, SORT_ALPHA_ASCENDING, SORT_ALPHA_DESCENDING});
+}
 
-    record_store.records.clear();
-    load_bytes("COINS.TXT", bytes);
-    edit();
-    answer_confirmation(true);
-    ASSERT_EQ(code_raised_by([mode] { sort_records_by(mode); }), CC_RECORDS_SORTED);
-    EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("REFERENCE.TMP")) << "mode " << mode;
-    ASSERT_EQ(all_records(), reloaded) << "mode " << mode;
+// Keys that nearly all, or all, start with the same eleven bytes and then
+// differ only in a few digits and an ending, so that a split by their
+// first bytes, or by eight bytes from where they part, gives a few large
+// groups; equal keys many times over, keys that are the start of others,
+// and records edited to keys that share the start or do not.
+TEST_F(MemorySortTest, KeysThatShareALongStartGiveTheRecordsAndTheFileOfTheOrderedReload) {
+  const std::string start = "Series 0000";
+  const std::string endings[] = {"", " Coin", " Coin, proof", "0", "5 Coin, and a long ending past sixteen"};
+  struct Case {
+    const char* name;
+    int others_in;  // one record in so many holds `other`; 0 for none
+    std::optional<std::string> other;  // none for a blank record
+    const char* edited;
+  };
+  const Case cases[] = {
+      {"every key shares the start", 0, std::nullopt, "Series 00001 Coin, edited\n"},
+      {"a few share its first seven bytes", 400, "Series 1", "Series 00001 Coin, edited\n"},
+      {"a few records are blank", 400, std::nullopt, "Peace Dollar\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(31);
+    const std::string bytes = large_collection([&]() -> std::optional<std::string> {
+      if (c.others_in > 0 && random() % static_cast<uint32_t>(c.others_in) == 0) return c.other;
+      return start + std::to_string(random() % 300) + endings[random() % std::size(endings)];
+    });
+    const std::string edited = c.edited;
+    expect_the_ordered_reload(
+        bytes,
+        [&edited] {
+          for (const int32_t r : {7, 19999, 39990}) record_store.records.set_line(r, 0, edited);
+        },
+        {SORT_ALPHA_ASCENDING, SORT_ALPHA_DESCENDING});
   }
 }
 
