@@ -1,7 +1,6 @@
 #include "os/dos_text_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,13 +130,10 @@ DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(
   if (fd_ < 0) return;
   struct stat info {};
   if (::fstat(fd_, &info) == 0) size_hint_ = static_cast<size_t>(info.st_size);
-  void* buffer = ::mmap(nullptr, READ_BUFFER_SIZE + SLACK, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (buffer == MAP_FAILED) throw std::bad_alloc();
-  buffer_.reset(static_cast<char*>(buffer));
+  // Straight from the system, so that it goes back to it at the end and
+  // leaves the heap as it was.
+  buffer_ = ScratchArray<char>(READ_BUFFER_SIZE + SLACK);
 }
-
-void DosTextReader::Unmap::operator()(char* buffer) const { ::munmap(buffer, READ_BUFFER_SIZE + SLACK); }
 
 DosTextReader::~DosTextReader() {
   if (fd_ >= 0) ::close(fd_);
@@ -202,7 +198,7 @@ bool DosTextReader::absorb(const Piece& piece) {
 void DosTextReader::fill(size_t wanted) {
   wanted = std::min(wanted, READ_BUFFER_SIZE);
   if (end_ - pos_ >= wanted || data_ended_ || fd_ < 0) return;
-  char* const buffer = buffer_.get();
+  char* const buffer = buffer_.data();
   std::memmove(buffer, buffer + pos_, end_ - pos_);
   end_ -= pos_;
   pos_ = 0;
@@ -238,7 +234,7 @@ bool DosTextReader::read_line(size_t max, std::string_view& text) {
     end_met_ = true;
     return false;
   }
-  char* const start = buffer_.get() + pos_;
+  char* const start = buffer_.data() + pos_;
   // One raw byte more than max: a CR LF pair there still ends within max.
   const size_t reach = std::min(available, max + 1);
   if (const char* found = find_line_feed(start, reach)) {
@@ -265,7 +261,7 @@ bool DosTextReader::read_line(size_t max, std::string_view& text) {
 
 std::string_view DosTextReader::peek(size_t wanted) {
   fill(wanted);
-  return {buffer_ ? buffer_.get() + pos_ : "", end_ - pos_};
+  return {buffer_.data() != nullptr ? buffer_.data() + pos_ : "", end_ - pos_};
 }
 
 void DosTextReader::take(size_t count, size_t pairs, bool end_met) {
@@ -299,8 +295,6 @@ bool reads_back_whole(const std::string& path) {
     return false;
   }
 }
-
-void DosTextWriter::Unmap::operator()(char* ring) const { ::munmap(ring, size); }
 
 WriteSplit machine_write_split() {
   return {std::min(machine_cores() - 1, MAX_WRITE_HELPERS), WRITE_SPLIT_CHUNK};
@@ -342,13 +336,9 @@ void DosTextWriter::write_split(std::span<const std::string_view> texts, size_t 
   // Each chunk has a slot of a ring, free again once its chunk is written.
   const size_t slots = std::min(chunks, 2 * split_.helpers + 2);
   const size_t slot_size = 2 * chunk + 8;
-  if (ring_slots_ < slots) {
-    ring_.reset();
-    ring_slots_ = 0;
-    void* ring = ::mmap(nullptr, slots * slot_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (ring == MAP_FAILED) throw std::bad_alloc();
-    ring_ = std::unique_ptr<char, Unmap>(static_cast<char*>(ring), Unmap{slots * slot_size});
-    ring_slots_ = slots;
+  if (ring_.size() < slots * slot_size) {
+    ring_ = ScratchArray<char>();
+    ring_ = ScratchArray<char>(slots * slot_size);
   }
   struct Slot {
     char* data;
@@ -356,7 +346,7 @@ void DosTextWriter::write_split(std::span<const std::string_view> texts, size_t 
     std::atomic<size_t> ready{0};  // the chunk it holds, plus one
   };
   std::vector<Slot> ring(slots);
-  for (size_t i = 0; i < slots; ++i) ring[i].data = ring_.get() + i * slot_size;
+  for (size_t i = 0; i < slots; ++i) ring[i].data = ring_.data() + i * slot_size;
   std::atomic<size_t> next{0};
   std::atomic<size_t> written{0};  // chunks gone to the file
   const auto expand = [&] {

@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "os/atomic_file.h"
+#include "os/scratch_array.h"
 
 namespace tolvek {
 
@@ -106,17 +106,11 @@ class DosTextReader {
   // ends with it.
   bool absorb(const Piece& piece);
 
-  // Straight from the system, so that it goes back to it at the end and
-  // leaves the heap as it was.
-  struct Unmap {
-    void operator()(char* buffer) const;
-  };
-
   int fd_ = -1;
   ReadSplit split_;
   size_t size_hint_ = 0;
   size_t offset_ = 0;  // in the file, of the byte after those read
-  std::unique_ptr<char, Unmap> buffer_;
+  ScratchArray<char> buffer_;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool data_ended_ = false;  // end_ is the end of the data
@@ -165,14 +159,8 @@ class DosTextWriter {
 
   AtomicFileWriter& out_;
   WriteSplit split_;
-  // The expanded chunks, kept for the next long text; straight from the
-  // system, which has it back at the end.
-  struct Unmap {
-    size_t size;
-    void operator()(char* ring) const;
-  };
-  std::unique_ptr<char, Unmap> ring_{nullptr, Unmap{0}};
-  size_t ring_slots_ = 0;
+  // The expanded chunks, kept for the next long text.
+  ScratchArray<char> ring_;
   std::string buffer_;
   size_t used_ = 0;
 };

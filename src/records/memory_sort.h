@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "records/record_list.h"
-#include "records/scratch_array.h"
+#include "os/scratch_array.h"
 
 namespace tolvek {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "records/record_text.h"
-#include "records/scratch_array.h"
+#include "os/scratch_array.h"
 #include "records/text_arena.h"
 
 namespace tolvek {

@@ -1,6 +1,6 @@
-// Large arrays that live for one step of a sort, straight from the system:
-// freeing one gives its pages back at once, where the heap would keep them
-// (and would keep later blocks of that size for itself).
+// Large arrays that live for one step of a load, a save or a sort, straight
+// from the system: freeing one gives its pages back at once, where the heap
+// would keep them (and would keep later blocks of that size for itself).
 #pragma once
 
 #include <sys/mman.h>
