@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -18,15 +19,17 @@ namespace tolvek {
 inline size_t machine_cores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 // Runs work(0) to work(parts - 1) at once, work(0) on this thread; each
-// has ended when it returns. A part no thread can be made for runs here.
+// has ended when it returns. A part no thread (or no memory for one) can be
+// made for runs here.
 template <class Work>
 void run_parts(size_t parts, const Work& work) {
   std::vector<std::jthread> helpers;
-  helpers.reserve(parts > 0 ? parts - 1 : 0);
   size_t started = 1;
   try {
+    helpers.reserve(parts > 0 ? parts - 1 : 0);
     for (; started < parts; ++started) helpers.emplace_back(work, started);
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
   if (parts > 0) work(0);
   for (size_t part = started; part < parts; ++part) work(part);

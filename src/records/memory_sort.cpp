@@ -262,12 +262,9 @@ ScratchArray<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, 
   };
   std::sort(crowded.begin(), crowded.end(),
             [&size_of](uint32_t a, uint32_t b) { return size_of(a) > size_of(b); });
-  std::atomic<size_t> taken{0};
-  run_parts(parts, [&](size_t) {
-    for (size_t k = taken++; k < crowded.size(); k = taken++) {
-      KeyEntry* first = entries.data() + bucket_starts[crowded[k]];
-      sort_by_key(order, first, first + size_of(crowded[k]), key_of, offset);
-    }
+  run_pieces(crowded.size(), parts, [&](size_t k) {
+    KeyEntry* first = entries.data() + bucket_starts[crowded[k]];
+    sort_by_key(order, first, first + size_of(crowded[k]), key_of, offset);
   });
   return values_in_place(std::move(entries), [](const KeyEntry& entry) { return entry.position; });
 }

@@ -19,17 +19,6 @@ namespace {
 // Below this many records one thread moves them all.
 constexpr size_t PARALLEL_MOVES = size_t{1} << 14;
 
-// run_parts, or each part in turn here when there is no memory for the
-// threads (which run_parts finds out before any part has run).
-template <class Work>
-void run_parts_somehow(size_t parts, const Work& work) {
-  try {
-    run_parts(parts, work);
-  } catch (const std::bad_alloc&) {
-    for (size_t part = 0; part < parts; ++part) work(part);
-  }
-}
-
 }  // namespace
 
 void RecordList::set_line(int32_t index, int line, std::string_view text) {
@@ -74,12 +63,12 @@ void RecordList::permute(ScratchArray<uint32_t>& order) {
     // them, which a walk of the cycles cannot share out.
     const size_t parts = count < PARALLEL_MOVES ? 1 : std::min<size_t>(machine_cores(), 8);
     const auto slice = [count, parts](size_t part) { return count * part / parts; };
-    run_parts_somehow(parts, [&](size_t part) {
+    run_parts(parts, [&](size_t part) {
       for (size_t i = slice(part); i < slice(part + 1); ++i) {
         new (&moved[i]) RecordText(std::move(records_[order[i]]));
       }
     });
-    run_parts_somehow(parts, [&](size_t part) {
+    run_parts(parts, [&](size_t part) {
       for (size_t i = slice(part); i < slice(part + 1); ++i) {
         records_[i] = std::move(moved[i]);
         moved[i].~RecordText();
