@@ -61,6 +61,17 @@ class MemorySortTest : public RecordsTest {
     }
   }
 
+  // The records in memory written to REFERENCE.TMP, and what a reload of
+  // it in `mode` gives.
+  std::vector<Lines> reference_reload(int16_t mode) {
+    save_scratch_records(path("REFERENCE.TMP"));
+    record_store.records.clear();
+    record_store.sort_mode = mode;
+    load_records(path("REFERENCE.TMP"));
+    record_store.sort_mode = SORT_APPEND;
+    return all_records();
+  }
+
   // Sorts the collection in `bytes`, loaded and then changed by edit(), in
   // each mode, and expects the records and DIDUVI.TMP of a reload in that
   // mode of the records written out.
@@ -72,12 +83,7 @@ class MemorySortTest : public RecordsTest {
       record_store.sort_mode = SORT_APPEND;
       load_bytes("COINS.TXT", bytes);
       edit();
-      save_scratch_records(path("REFERENCE.TMP"));
-      record_store.records.clear();
-      record_store.sort_mode = mode;
-      load_records(path("REFERENCE.TMP"));
-      record_store.sort_mode = SORT_APPEND;
-      const std::vector<Lines> reloaded = all_records();
+      const std::vector<Lines> reloaded = reference_reload(mode);
 
       record_store.records.clear();
       load_bytes("COINS.TXT", bytes);
@@ -116,12 +122,7 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
                                SORT_ALPHA_DESCENDING}) {
       std::mt19937 edit_random = edits;
       load_and_edit(collection, edit_random);
-      save_scratch_records(path("REFERENCE.TMP"));
-      record_store.records.clear();
-      record_store.sort_mode = mode;
-      load_records(path("REFERENCE.TMP"));
-      record_store.sort_mode = SORT_APPEND;
-      const std::vector<Lines> reloaded = all_records();
+      const std::vector<Lines> reloaded = reference_reload(mode);
       const int32_t reloaded_saved = record_store.records.saved_count(18);
 
       edit_random = edits;
