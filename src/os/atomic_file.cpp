@@ -82,6 +82,13 @@ std::string file_behind_link(std::string path) {
 }
 
 // Renames only when nothing has the new name, even if it appears meanwhile.
+// The system tells the umask only by setting it.
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
 // A file system that cannot rename so gets a hard link instead.
 bool rename_keeping(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
@@ -127,9 +134,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     [[maybe_unused]] const int owned = ::fchown(fd_, old_file.st_uid, old_file.st_gid);
     mode = old_file.st_mode & 07777;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~current_umask();
   }
   if (::fchmod(fd_, mode) != 0) fail();
   buffer_.reserve(BUFFER_SIZE);
@@ -137,9 +142,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
 
 void AtomicFileWriter::set_new_file_permissions(mode_t permissions) {
   if (fd_ < 0 || replacing_) return;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  if (::fchmod(fd_, permissions & 0777 & ~mask) != 0) fail();
+  if (::fchmod(fd_, permissions & 0777 & ~current_umask()) != 0) fail();
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
