@@ -276,8 +276,9 @@ Key read_key() {
   return console().read_key();
 }
 
-void wait_for_key() {
+Key wait_for_key() {
   if (!held_key) held_key = read_key();
+  return *held_key;
 }
 
 bool key_waiting() { return held_key.has_value() || console().key_waiting(); }

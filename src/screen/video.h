@@ -62,8 +62,8 @@ void show_screen();
 // what the program has drawn before it waits.
 Key read_key();
 // Shows the grid and waits for a key without taking it: the next read_key
-// returns it.
-void wait_for_key();
+// returns it. Returns it too, for a caller that decides by it first.
+Key wait_for_key();
 bool key_waiting();
 uint8_t read_shift_state();
 void flush_keyboard();

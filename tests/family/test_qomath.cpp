@@ -141,6 +141,49 @@ TEST(Qomath, TheScreenShowsTheTapeAndTheErrorAndLeavesWithEsc) {
   EXPECT_EQ(r.files.read_file("QOVIEW.QOB").size(), 2000u);
 }
 
+// After an error the first key decides: one that types starts a new
+// expression, a cursor or editing key goes on with the old one.
+struct AfterError {
+  const char* keys;   // key names, after "1/0" Enter
+  const char* typed;  // then typed
+  const char* tape;   // the newest line of the tape
+};
+
+class AfterAnError : public ::testing::TestWithParam<AfterError> {};
+
+TEST_P(AfterAnError, TheFirstKeyDecidesWhatTheLineHolds) {
+  testing::FamilyRun r;
+  std::string seen;
+  r.type("1/0").keys("Enter").keys(GetParam().keys).type(GetParam().typed).keys("Enter");
+  testing::keep_screen(r.console, seen);
+  r.keys("Esc");
+  EXPECT_EQ(r.run(family::QOMATH).status, 0);
+  EXPECT_NE(seen.find(std::string(" ") + GetParam().tape + " "), std::string::npos) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AfterAnError,
+    ::testing::Values(AfterError{"", "0.1+0.2", "0.1+0.2 = 0.3"}, AfterError{"", " 7", "7 = 7"},
+                      AfterError{"F3", "+1", "0+1 = 1"}, AfterError{"Right", "5", "1/5 = 0.2"},
+                      AfterError{"Del", "", "10 = 10"}, AfterError{"End BS", "4", "1/4 = 0.25"}));
+
+TEST(Qomath, AfterAnErrorTheCursorWaitsOnItWithTheExpressionKept) {
+  testing::FamilyRun r;
+  std::string seen;
+  CursorView cursor;
+  r.type("2*(3/(1-1))").keys("Enter");
+  testing::keep_screen(r.console, seen);
+  r.console.push_action([&] { cursor = r.console.shown_cursor(); });
+  r.keys("Esc");
+  EXPECT_EQ(r.run(family::QOMATH).status, 0);
+  const std::string work_out = seen.substr(20 * 81, 80);
+  EXPECT_EQ(work_out.substr(14, 11), "2*(3/(1-1))") << work_out;
+  EXPECT_NE(seen.find("Division by zero"), std::string::npos) << seen;
+  EXPECT_EQ(cursor.row, 20);
+  EXPECT_EQ(cursor.column, 14 + 4);  // on the "/"
+  EXPECT_EQ(seen.substr(24 * 81 + 61, 6), "Char:5") << seen;
+}
+
 TEST(Qomath, TakesNoArguments) {
   EXPECT_EQ(family::QOMATH.check_arguments({"1+1"}), "takes no arguments, was given \"1+1\"");
   EXPECT_EQ(family::QOMATH.check_arguments({}), "");

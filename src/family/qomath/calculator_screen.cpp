@@ -1,10 +1,12 @@
 #include <string>
 
+#include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
 #include "family/qomath/calculator.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
+#include "screen/video.h"
 
 namespace tolvek::family {
 
@@ -16,6 +18,7 @@ constexpr int LINE_ROW = 20;
 constexpr int LINE_COLUMN = 14;
 constexpr int LINE_WIDTH = 62;
 constexpr int MESSAGE_ROW = 21;
+constexpr int CHAR_COLUMN = 66;  // where the line editor shows the cursor's column
 
 void draw_screen(const Calculator& c, const std::string& message) {
   clear_work_area();
@@ -43,13 +46,35 @@ void draw_screen(const Calculator& c, const std::string& message) {
   put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
 }
 
+// Keys that type, as against those that move the cursor or edit: F3 types
+// the memory's value.
+bool types(Key key) { return key.ch >= KEY_SPACE || (key.ch == 0 && key.scan == SCAN_F3); }
+
+// After an error the expression stays with the cursor on the error, shown as
+// the line editor shows it, for the first key to decide: a key that types
+// starts a new expression on an empty line, so that it never runs into the
+// old one; a cursor or editing key goes on editing the old one.
+bool starts_anew(const std::string& line, int at) {
+  show_indicators();
+  put_text(line, LINE_ROW, LINE_COLUMN, ENTRY_DATA);
+  put_text_reversed(std::to_string(at + 1), 24, CHAR_COLUMN, ENTRY_DATA);
+  set_cursor(LINE_ROW, static_cast<uint8_t>(LINE_COLUMN + at));
+  return types(wait_for_key());
+}
+
 void run_calculator(const Arguments&) {
   Calculator c;
   std::string line, message;
   int start = 0;
+  bool after_error = false;
   for (;;) {
     draw_screen(c, message);
     message.clear();
+    if (after_error && starts_anew(line, start)) {
+      line.clear();
+      start = 0;
+    }
+    after_error = false;
     const int key = edit_line(line, LINE_WIDTH, LINE_ROW, LINE_COLUMN, start);
     start = 0;
     switch (key) {
@@ -62,6 +87,7 @@ void run_calculator(const Arguments&) {
         } else {
           message = e.error;
           start = static_cast<int>(e.at);
+          after_error = true;
         }
         break;
       }
