@@ -12,7 +12,7 @@ e2e_wait_for 'MAIN MENU'
 
 e2e_send u f
 e2e_wait_for 'FILE UTILITIES'
-e2e_shows 'COINS\.TXT +5428' || e2e_fail "QOFILE does not list COINS.TXT"
+e2e_shows 'COINS\.TXT +5,428' || e2e_fail "QOFILE does not list COINS.TXT"
 e2e_send c
 e2e_wait_for 'Copy COINS.TXT to'
 e2e_send -l 'COPY.TXT'

@@ -19,6 +19,18 @@ namespace {
 
 const FamilyProgram* running = nullptr;
 
+constexpr int FRAME_TEXT_COLUMN = FRAME_INSIDE_COLUMN + 2;
+constexpr int KEYS_ROW = 23;
+constexpr int KEYS_COLUMN = 2;
+
+// A title or note in a border, a blank on either side, cut to the border's room.
+void put_border_text(std::string_view text, int row) {
+  if (text.empty()) return;
+  // Up to the blank and the last stroke before the corner.
+  constexpr size_t ROOM = FRAME_INSIDE_COLUMN + FRAME_INSIDE_WIDTH - FRAME_TEXT_COLUMN - 3;
+  put_text(" " + std::string(text.substr(0, ROOM)) + " ", row, FRAME_TEXT_COLUMN, ENTRY_MESSAGE);
+}
+
 // F1 to F10 end a menu or an edit at once and come back to the program,
 // which shows its help for F1 and goes on where it was.
 KeyUse take_function_key(Key key, KeyContext) {
@@ -103,6 +115,18 @@ void show_family_help() {
   for (const std::string_view line : lines) put_text(line, row++, 5, ENTRY_LABEL);
   put_text(" Press any key ", top + height - 1, 32, ENTRY_MESSAGE);
   read_key();
+}
+
+void draw_family_frame(int top, int height, std::string_view title, std::string_view note) {
+  clear_window(top + 1, FRAME_INSIDE_COLUMN, height - 2, FRAME_INSIDE_WIDTH, ' ');
+  draw_box(top, FRAME_INSIDE_COLUMN - 1, FRAME_INSIDE_WIDTH + 2, height);
+  put_border_text(title, top);
+  put_border_text(note, top + height - 1);
+}
+
+void show_family_keys(std::string_view keys) {
+  fill_span(KEYS_ROW, 0, SCREEN_COLUMNS, ENTRY_MENU);
+  put_text(keys.substr(0, SCREEN_COLUMNS - 2 * KEYS_COLUMN), KEYS_ROW, KEYS_COLUMN, ENTRY_MENU);
 }
 
 std::string no_arguments(const Arguments& arguments) {

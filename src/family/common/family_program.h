@@ -49,6 +49,15 @@ void show_family_status(std::string_view hint, std::string_view message);
 // The program's help in a box over the screen, until a key is pressed.
 void show_family_help();
 
+// The family's frame: a box across the screen, from column 1 to 78, its
+// inside cleared, a title in its top border and a note in its bottom one
+// (either may be empty). Its inside starts at FRAME_INSIDE_COLUMN.
+inline constexpr int FRAME_INSIDE_COLUMN = 2;
+inline constexpr int FRAME_INSIDE_WIDTH = 76;
+void draw_family_frame(int top, int height, std::string_view title, std::string_view note);
+// Row 23: the program's keys across the menu line.
+void show_family_keys(std::string_view keys);
+
 // For check_arguments: none allowed.
 std::string no_arguments(const Arguments& arguments);
 

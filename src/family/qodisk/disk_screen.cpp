@@ -82,8 +82,9 @@ void draw_screen(DiskScreen& s) {
                  percent(s.space->used, s.space->total) + "), " + size_text(s.space->free) + " free",
              2, 2, ENTRY_LABEL);
   }
-  clear_window(BOX_TOP + 1, 2, PAGE + 1, 76, ' ');
-  draw_box(BOX_TOP, 1, 78, PAGE + 3);
+  const std::string count = files.size() == 1 ? "1 file" : grouped(files.size()) + " files";
+  const uint64_t total = total_size(files);
+  draw_family_frame(BOX_TOP, PAGE + 3, "", count + ", " + grouped(total) + " bytes (" + size_text(total) + ")");
   put_text("Name", HEADER_ROW, 3, ENTRY_LABEL);
   put_text("Bytes", HEADER_ROW, SIZE_END - 5, ENTRY_LABEL);
   put_text("Date", HEADER_ROW, DATE_COLUMN, ENTRY_LABEL);
@@ -99,14 +100,9 @@ void draw_screen(DiskScreen& s) {
     draw_file(files[s.top + i], FIRST_ROW + i, s.top + i == s.chosen);
   }
   if (s.listing.error.empty() && files.empty()) put_text("No file matches", FIRST_ROW, 3, ENTRY_LABEL);
-  const std::string count = files.size() == 1 ? "1 file" : std::to_string(files.size()) + " files";
-  const uint64_t total = total_size(files);
-  put_text(" " + count + ", " + grouped(total) + " bytes (" + size_text(total) + ") ", BOX_TOP + PAGE + 2, 4,
-           ENTRY_MESSAGE);
   put_text(fitted(s.message, 76), 22, 2, ENTRY_MESSAGE);
-  fill_span(23, 0, 79, ENTRY_MENU);
-  put_text("N S D = sort by name, size, date (again: reverse)  F filter  O folder  Esc", 23, 2, ENTRY_MENU);
-  fill_span(24, 0, 79, ENTRY_HELP);
+  show_family_keys("N S D = Sort by name, size, date   F = Filter   O = Folder   Esc = Leave");
+  fill_span(24, 0, 80, ENTRY_HELP);
   if (!files.empty()) put_text(fitted(files[s.chosen].name, 76), 24, 2, ENTRY_HELP);
   set_cursor(24, 0);
 }
@@ -122,9 +118,8 @@ void sort_by(DiskScreen& s, SortOrder order) {
 // Asks for a new text on rows 23 and 24, starting from `edited`; false when
 // left with Esc.
 bool ask(const std::string& caption, std::string edited, std::string& text) {
-  fill_span(23, 0, 79, ENTRY_MENU);
-  put_text(caption, 23, 2, ENTRY_MENU);
-  fill_span(24, 0, 79, ENTRY_HELP);
+  show_family_keys(caption);
+  fill_span(24, 0, 80, ENTRY_HELP);
   for (;;) {
     const int key = edit_line(edited, 76, 24, 2, static_cast<int>(edited.size()));
     if (key == KEY_ESC) return false;

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "family/common/family_program.h"
 #include "family/common/questions.h"
+#include "family/common/sizes.h"
 #include "family/qofile/file_viewer.h"
 #include "family/qofile/file_work.h"
 #include "screen/drawing.h"
@@ -26,9 +28,10 @@ namespace {
 
 constexpr int FIRST_ROW = 2;
 constexpr int LIST_ROWS = 20;
-constexpr int NAME_WIDTH = 44;
-constexpr int ROW_WIDTH = 78;
-constexpr int MESSAGE_ROW = 22;
+constexpr int NAME_WIDTH = 41;
+constexpr int SIZE_DIGITS = 13;
+constexpr int SIZE_HEADING_COLUMN = 54;
+constexpr int DATE_HEADING_COLUMN = 60;
 
 struct FileScreen {
   std::string folder;  // ends with "/", or empty for the current one
@@ -87,15 +90,16 @@ std::string empty_list_message(const FileScreen& s) {
 void draw_row(const FileScreen& s, int i) {
   const int row = FIRST_ROW + i - s.top;
   const ListedFile& f = s.files[static_cast<size_t>(i)];
-  std::string line = " " + f.name.substr(0, NAME_WIDTH);
-  line.resize(NAME_WIDTH + 1, ' ');
-  const std::string size = std::to_string(f.size);
-  line += std::string(size.size() < 13 ? 13 - size.size() : 0, ' ') + size + "  " + date_text(f.modified);
-  line.resize(ROW_WIDTH, ' ');
+  // The names under the frame's title, the sizes and dates under theirs.
+  std::string line = "   " + f.name.substr(0, NAME_WIDTH);
+  line.resize(NAME_WIDTH + 3, ' ');
+  const std::string size = grouped(f.size);
+  line += std::string(size.size() < SIZE_DIGITS ? SIZE_DIGITS - size.size() : 0, ' ') + size + "  " + date_text(f.modified);
+  line.resize(FRAME_INSIDE_WIDTH, ' ');
   if (i == s.current) {
-    put_text_reversed(line, row, 1, ENTRY_LABEL);
+    put_text_reversed(line, row, FRAME_INSIDE_COLUMN, ENTRY_LABEL);
   } else {
-    put_text(line, row, 1, ENTRY_LABEL);
+    put_text(line, row, FRAME_INSIDE_COLUMN, ENTRY_LABEL);
   }
 }
 
@@ -104,20 +108,16 @@ void draw_screen(FileScreen& s) {
   show_family_status("<F1>=Help", "FILE UTILITIES");
   const int n = static_cast<int>(s.files.size());
   s.top = std::clamp(s.top, std::max(s.current - LIST_ROWS + 1, 0), s.current);
-  clear_window(FIRST_ROW, 1, LIST_ROWS, ROW_WIDTH, ' ');
-  draw_box(1, 0, 80, 22);
-  put_text(" Name ", 1, 2, ENTRY_MESSAGE);
-  put_text(" Size ", 1, 54, ENTRY_MESSAGE);
-  put_text(" Changed ", 1, 62, ENTRY_MESSAGE);
-  for (int i = s.top; i < std::min(s.top + LIST_ROWS, n); ++i) draw_row(s, i);
   if (n == 0 && s.message.empty()) s.message = empty_list_message(s);
-  if (!s.message.empty()) put_text(" " + s.message.substr(0, 74) + " ", MESSAGE_ROW, 2, ENTRY_MESSAGE);
-  fill_span(23, 0, 80, ENTRY_MENU);
-  put_text("Enter = View   C = Copy   R = Rename   D = Delete   F1 = Help   Esc = Leave", 23, 2, ENTRY_MENU);
+  draw_family_frame(FIRST_ROW - 1, LIST_ROWS + 2, "Name", s.message);
+  put_text(" Size ", FIRST_ROW - 1, SIZE_HEADING_COLUMN, ENTRY_MESSAGE);
+  put_text(" Changed ", FIRST_ROW - 1, DATE_HEADING_COLUMN, ENTRY_MESSAGE);
+  for (int i = s.top; i < std::min(s.top + LIST_ROWS, n); ++i) draw_row(s, i);
+  show_family_keys("Enter = View   C = Copy   R = Rename   D = Delete   F1 = Help   Esc = Leave");
   fill_span(24, 0, 80, ENTRY_HELP);
   std::string where = " " + shown_folder(s) + s.filter;
   if (where.size() > 62) where = " ..." + where.substr(where.size() - 58);
-  put_text(where + "   " + std::to_string(n) + (n == 1 ? " file" : " files"), 24, 1, ENTRY_HELP);
+  put_text(where + "   " + (n == 1 ? "1 file" : grouped(static_cast<uint64_t>(n)) + " files"), 24, 1, ENTRY_HELP);
   set_cursor(24, 79);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "family/common/family_program.h"
+#include "family/common/sizes.h"
 #include "os/control_codes.h"
 #include "os/dos_text_file.h"
 #include "records/module_layout.h"
@@ -27,12 +28,13 @@ constexpr int LABELLED_FIELDS = 9;
 constexpr const char* FIELD_LABELS[LABELLED_FIELDS] = {
     "Series", "Year Issued", "Mint", "Grade", "Description", "Description", "Market Value", "Minimum Bid", "Payment",
 };
-constexpr int VALUE_COLUMN = 16;
-constexpr int NOTES_VALUE_COLUMN = 9;
+constexpr int LABEL_COLUMN = FRAME_INSIDE_COLUMN + 1;
+constexpr int VALUE_COLUMN = 17;
+constexpr int NOTES_VALUE_COLUMN = 10;
 
 constexpr int TOP_ROW = 2;
 constexpr int PAGE_ROWS = 20;
-constexpr int TEXT_COLUMNS = 78;
+constexpr int TEXT_COLUMNS = FRAME_INSIDE_WIDTH;
 constexpr int SIDE_STEP = 20;
 
 // The layout load_records reads by: 18 lines of a record, each kept to the
@@ -71,32 +73,30 @@ struct Pager {
 void draw_frame(const Pager& p, const std::string& where) {
   clear_work_area();
   show_family_status("<Esc>=List", p.as_records ? "VIEW RECORDS" : "VIEW FILE");
-  clear_window(TOP_ROW, 1, PAGE_ROWS, TEXT_COLUMNS, ' ');
-  draw_box(1, 0, 80, 22);
   const std::string name = p.path.substr(p.path.rfind('/') + 1);
-  put_text(" " + name.substr(0, 40) + " ", 1, 3, ENTRY_MESSAGE);
-  put_text(" " + where + " ", 22, 3, ENTRY_MESSAGE);
-  fill_span(23, 0, 80, ENTRY_MENU);
+  draw_family_frame(TOP_ROW - 1, PAGE_ROWS + 2, name.substr(0, 40), where);
   const char* keys = p.as_records ? "PgUp PgDn Home End = records   Tab = as text   F1 = Help   Esc = List"
                      : p.records > 0 ? "\x18\x19 PgUp PgDn Home End \x1b\x1a   Tab = as records   Esc = List"
                                      : "\x18\x19 PgUp PgDn Home End \x1b\x1a = move   F1 = Help   Esc = List";
-  put_text(keys, 23, 2, ENTRY_MENU);
+  show_family_keys(keys);
   fill_span(24, 0, 80, ENTRY_HELP);
   if (p.text.cut) put_text("Only the first 64 MB of the file are shown", 24, 2, ENTRY_HELP);
   set_cursor(24, 79);
 }
 
 void draw_record(const Pager& p) {
-  draw_frame(p, "Record " + std::to_string(p.record + 1) + " of " + std::to_string(p.records));
+  draw_frame(p, "Record " + grouped(static_cast<uint64_t>(p.record) + 1) + " of " +
+                    grouped(static_cast<uint64_t>(p.records)));
   const RecordList& list = record_store.records;
   for (int k = 0; k < FIELD_COUNT; ++k) {
     const int row = TOP_ROW + 1 + k;
     const bool labelled = k < LABELLED_FIELDS;
-    put_text(module_layout.field_labels[k], row, 2, ENTRY_LABEL);
+    put_text(module_layout.field_labels[k], row, LABEL_COLUMN, ENTRY_LABEL);
     std::string_view value = list.line_view(p.record, k);
     if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
     const int column = labelled ? VALUE_COLUMN : NOTES_VALUE_COLUMN;
-    put_text(value.substr(0, static_cast<size_t>(79 - column)), row, column, ENTRY_DATA);
+    put_text(value.substr(0, static_cast<size_t>(FRAME_INSIDE_COLUMN + FRAME_INSIDE_WIDTH - column)), row, column,
+             ENTRY_DATA);
   }
 }
 
@@ -104,15 +104,15 @@ void draw_text(const Pager& p) {
   const int count = static_cast<int>(p.text.lines.size());
   const int last = std::min(p.top + PAGE_ROWS, count);
   std::string where = count == 0 ? "Empty file"
-                                 : "Lines " + std::to_string(p.top + 1) + "-" + std::to_string(last) + " of " +
-                                       std::to_string(count);
-  if (p.left > 0) where += ", from column " + std::to_string(p.left + 1);
+                                 : "Lines " + grouped(static_cast<uint64_t>(p.top) + 1) + "-" +
+                                       grouped(static_cast<uint64_t>(last)) + " of " + grouped(static_cast<uint64_t>(count));
+  if (p.left > 0) where += ", from column " + grouped(static_cast<uint64_t>(p.left) + 1);
   draw_frame(p, where);
   for (int i = p.top; i < last; ++i) {
     const std::string& line = p.text.lines[static_cast<size_t>(i)];
     if (line.size() > static_cast<size_t>(p.left)) {
-      put_text(std::string_view(line).substr(static_cast<size_t>(p.left), TEXT_COLUMNS), TOP_ROW + i - p.top, 1,
-               ENTRY_DATA);
+      put_text(std::string_view(line).substr(static_cast<size_t>(p.left), TEXT_COLUMNS), TOP_ROW + i - p.top,
+               FRAME_INSIDE_COLUMN, ENTRY_DATA);
     }
   }
 }

@@ -18,14 +18,13 @@ constexpr int LINE_ROW = 20;
 constexpr int LINE_COLUMN = 14;
 constexpr int LINE_WIDTH = 62;
 constexpr int MESSAGE_ROW = 21;
+constexpr int HINT_ROW = 22;
 constexpr int CHAR_COLUMN = 66;  // where the line editor shows the cursor's column
 
 void draw_screen(const Calculator& c, const std::string& message) {
   clear_work_area();
   show_family_status("<F1>=Help", "CALCULATOR");
-  clear_window(TAPE_TOP + 1, 2, static_cast<int>(TAPE_LINES) + 1, 76, ' ');
-  draw_box(TAPE_TOP, 1, 78, static_cast<int>(TAPE_LINES) + 3);
-  put_text(" Tape ", TAPE_TOP, 4, ENTRY_MESSAGE);
+  draw_family_frame(TAPE_TOP, static_cast<int>(TAPE_LINES) + 3, "Tape", "");
   int row = TAPE_TOP + 1 + static_cast<int>(TAPE_LINES - c.tape.size());
   for (const std::string& line : c.tape) {
     const std::string shown = line.substr(0, 72);
@@ -38,10 +37,10 @@ void draw_screen(const Calculator& c, const std::string& message) {
   put_text("Work out", LINE_ROW, 2, ENTRY_LABEL);
   fill_span(LINE_ROW, LINE_COLUMN, LINE_WIDTH, ENTRY_LABEL);
   put_text(message, MESSAGE_ROW, LINE_COLUMN, ENTRY_MESSAGE);
-  fill_span(23, 0, 79, ENTRY_MENU);
-  put_text("Enter = work out  F2 = M store  F3 = M recall  F4 = M clear  F5 = M+  Esc", 23, 2, ENTRY_MENU);
-  fill_span(24, 0, 79, ENTRY_HELP);
-  put_text("+ - * / % ^ ( ); a line starting + * / % ^ goes on from R", 24, 2, ENTRY_HELP);
+  put_text("+ - * / % ^ ( ); a line starting + * / % ^ goes on from R", HINT_ROW, LINE_COLUMN, ENTRY_LABEL);
+  show_family_keys("Enter = Work out   \x18 = Last again   F1 = Help   Esc = Leave");
+  fill_span(24, 0, 80, ENTRY_HELP);
+  put_text("F2  M = R     F3  type M     F4  M = 0     F5  M = M + R", 24, 2, ENTRY_HELP);
   // The line editor shows the cursor's column after this label.
   put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
 }
