@@ -28,6 +28,9 @@ constexpr int ENTRY_ROWS = 8;
 constexpr int ROWS = ENTRY_ROWS + (LAST_SLOT - FIRST_SLOT + 1);
 constexpr int FIRST_ENTRY_ROW = 3;
 constexpr int FIRST_SLOT_ROW = 13;
+constexpr int FORE_COLUMN = 20;
+constexpr int BACK_COLUMN = 30;
+constexpr size_t CELL_WIDTH = 10;
 
 struct ColourScreen {
   ScreenSettings edited;
@@ -44,7 +47,15 @@ std::string padded(std::string text, size_t width) {
   return text;
 }
 
-std::string colour_cell(int colour) { return padded(std::to_string(colour) + " " + std::string(colour_name(colour)), 10); }
+// Numbers to the right of their column, so that the names after them line up.
+std::string right_aligned(int number, size_t width) {
+  const std::string digits = std::to_string(number);
+  return std::string(width > digits.size() ? width - digits.size() : 0, ' ') + digits;
+}
+
+std::string colour_cell(int colour) {
+  return padded(right_aligned(colour, 2) + " " + std::string(colour_name(colour)), CELL_WIDTH);
+}
 
 void draw_preview() {
   fill_span(2, 41, 38, ENTRY_TITLE);
@@ -82,21 +93,22 @@ void put_cell(const std::string& text, int row, int column, bool here) {
 }
 
 void draw_panel(const ColourScreen& s) {
-  put_text("   Entry          Fore      Back      ", 2, 1, ENTRY_MESSAGE);
+  // Each heading over the first cell of its column.
+  put_text("   Entry           Fore      Back     ", 2, 1, ENTRY_MESSAGE);
   for (int i = 0; i < ENTRY_ROWS; ++i) {
     const int entry = FIRST_ENTRY + i;
     const int row = FIRST_ENTRY_ROW + i;
     put_text(padded(" " + std::to_string(entry) + " " + std::string(ENTRY_ROLES[entry]), 19), row, 1, ENTRY_DATA);
-    put_cell(colour_cell(s.edited.foreground(entry)), row, 20, s.row == i && !s.back);
-    put_cell(colour_cell(s.edited.background(entry)), row, 30, s.row == i && s.back);
+    put_cell(colour_cell(s.edited.foreground(entry)), row, FORE_COLUMN, s.row == i && !s.back);
+    put_cell(colour_cell(s.edited.background(entry)), row, BACK_COLUMN, s.row == i && s.back);
   }
-  put_text("   Slot           Character           ", 12, 1, ENTRY_MESSAGE);
+  put_text("   Slot            Character          ", 12, 1, ENTRY_MESSAGE);
   for (int slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
     const int row = FIRST_SLOT_ROW + slot - FIRST_SLOT;
     put_text(padded(" " + std::to_string(slot) + " " + std::string(SLOT_ROLES[slot]), 19), row, 1, ENTRY_DATA);
     const uint8_t c = s.edited.character(slot);
-    const std::string cell = padded(std::string(1, static_cast<char>(c)) + "  " + std::to_string(c), 10);
-    put_cell(cell, row, 20, s.row == ENTRY_ROWS + slot - FIRST_SLOT);
+    const std::string cell = padded(std::string(1, static_cast<char>(c)) + "  " + right_aligned(c, 3), CELL_WIDTH);
+    put_cell(cell, row, FORE_COLUMN, s.row == ENTRY_ROWS + slot - FIRST_SLOT);
   }
 }
 
@@ -110,11 +122,9 @@ void draw_screen(ColourScreen& s) {
   std::swap(screen_settings, s.edited);
   draw_preview();
   std::swap(screen_settings, s.edited);
-  fill_span(23, 0, 79, ENTRY_MENU);
-  put_text("\x18\x19 choose  Tab fore/back  \x1b\x1a change  D colour  M mono  F2 Save  Esc leave", 23, 1,
-           ENTRY_MENU);
-  fill_span(24, 0, 79, ENTRY_HELP);
-  put_text("F1 help.  A character slot also takes the character typed.", 24, 2, ENTRY_HELP);
+  show_family_keys("\x18\x19 = Choose  Tab = Fore/back  \x1b\x1a = Change  F2 = Save  F1 = Help  Esc = Leave");
+  fill_span(24, 0, 80, ENTRY_HELP);
+  put_text("D = Colour set   M = Mono set   A slot also takes the character typed", 24, 2, ENTRY_HELP);
   set_cursor(24, 79);
 }
 
