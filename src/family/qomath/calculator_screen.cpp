@@ -115,6 +115,8 @@ const FamilyProgram QOMATH = {
              "(2+3)*4^2/8. R stands for the running result and M for the memory;",
              "a line that begins with + * / % or ^ goes on from the result (*2).",
              "The tape above shows the latest results; Up brings the last back.",
+             "After an error a key that types starts a new line; Left, Right,",
+             "Home, End, Del or Backspace first edit the old one instead.",
              "",
              "F2  store the result in the memory     F3  type the memory's value",
              "F4  clear the memory                   F5  add the result to it",
