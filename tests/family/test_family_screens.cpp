@@ -137,7 +137,7 @@ TEST(FamilyScreen, QoviewColumnsLineUp) {
   EXPECT_EQ(row(12).find("Character"), 20u) << row(12);
   for (int n = 13; n <= 19; ++n) {
     const std::string slot = row(n);
-    EXPECT_TRUE(digit_at(slot, 24) && digit_at(slot, 25)) << slot;  // 32 as 196 ends: in column 25
+    EXPECT_TRUE(digit_at(slot, 24) && digit_at(slot, 25)) << slot;  // a code, 32 or 196, ends in column 25
     EXPECT_EQ(slot[26], ' ') << slot;
   }
 }
