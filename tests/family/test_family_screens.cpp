@@ -52,11 +52,17 @@ struct ShownScreen {
   const char* name;
   const family::FamilyProgram* program;
   bool lists_files;  // given the list folder, its filter and file
-  int frame_top;     // the frame's top row, or -1 for none
-  const char* last_key;
+  int frame_top;     // the frame's top row
 };
 
 void PrintTo(const ShownScreen& shown, std::ostream* out) { *out << shown.name; }
+
+const ShownScreen QOMATH_SCREEN{"Qomath", &family::QOMATH, false, 1};
+const ShownScreen QODISK_SCREEN{"Qodisk", &family::QODISK, true, 3};
+const ShownScreen QOFILE_SCREEN{"Qofile", &family::QOFILE, true, 1};
+const ShownScreen QOVIEW_SCREEN{"Qoview", &family::QOVIEW, false, 0};
+
+std::string screen_name(const ::testing::TestParamInfo<ShownScreen>& shown) { return shown.param.name; }
 
 class FamilyScreen : public ::testing::TestWithParam<ShownScreen> {
  protected:
@@ -74,21 +80,27 @@ class FamilyScreen : public ::testing::TestWithParam<ShownScreen> {
   std::string row(int r) const { return seen_.substr(static_cast<size_t>(r) * (SCREEN_COLUMNS + 1), SCREEN_COLUMNS); }
 };
 
-TEST_P(FamilyScreen, KeyBarEndsWithAKeyAndWhatItDoes) {
+class KeyBar : public FamilyScreen {};
+
+TEST_P(KeyBar, EndsWithEscAndWhatItDoes) {
   run();
   const std::string bar = row(23);
   const char fill = static_cast<char>(screen_settings.character(ENTRY_MENU));
   const size_t end = bar.find_last_not_of(fill);
   ASSERT_NE(end, std::string::npos) << bar;
   EXPECT_EQ(bar.substr(0, 2), std::string(2, fill)) << bar;
-  const std::string last_key = GetParam().last_key;
+  const std::string last_key = "Esc = Leave";
   ASSERT_GE(end + 1, last_key.size()) << bar;
   EXPECT_EQ(bar.substr(end + 1 - last_key.size(), last_key.size()), last_key) << bar;
   EXPECT_GE(bar.size() - end - 1, 2u) << "no fill after the last key: " << bar;
 }
 
-TEST_P(FamilyScreen, FramesSpanColumnsOneToSeventyEight) {
-  if (GetParam().frame_top < 0) GTEST_SKIP() << "no frame";
+INSTANTIATE_TEST_SUITE_P(Programs, KeyBar,
+                         ::testing::Values(QOMATH_SCREEN, QODISK_SCREEN, QOFILE_SCREEN, QOVIEW_SCREEN), screen_name);
+
+class Frame : public FamilyScreen {};
+
+TEST_P(Frame, SpansColumnsOneToSeventyEight) {
   run();
   const std::string top = row(GetParam().frame_top);
   const char corner_left = static_cast<char>(0xDA), corner_right = static_cast<char>(0xBF);
@@ -96,20 +108,45 @@ TEST_P(FamilyScreen, FramesSpanColumnsOneToSeventyEight) {
   EXPECT_EQ(top[78], corner_right) << top;
 }
 
-TEST_P(FamilyScreen, ListsAFileSizeWithCommas) {
-  if (!GetParam().lists_files) GTEST_SKIP() << "lists no files";
+INSTANTIATE_TEST_SUITE_P(Programs, Frame, ::testing::Values(QOMATH_SCREEN, QODISK_SCREEN, QOFILE_SCREEN),
+                         screen_name);
+
+class FileList : public FamilyScreen {};
+
+TEST_P(FileList, ShowsASizeWithCommas) {
   run();
   EXPECT_NE(seen_.find(" 5,848 "), std::string::npos) << seen_;
   EXPECT_EQ(seen_.find("5848"), std::string::npos) << seen_;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, FamilyScreen,
-    ::testing::Values(ShownScreen{"Qomath", &family::QOMATH, false, 1, "Esc = Leave"},
-                      ShownScreen{"Qodisk", &family::QODISK, true, 3, "Esc = Leave"},
-                      ShownScreen{"Qofile", &family::QOFILE, true, 1, "Esc = Leave"},
-                      ShownScreen{"Qoview", &family::QOVIEW, false, -1, "Esc = Leave"}),
-    [](const ::testing::TestParamInfo<ShownScreen>& shown) { return std::string(shown.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, FileList, ::testing::Values(QODISK_SCREEN, QOFILE_SCREEN), screen_name);
+
+struct Viewed {
+  int lines;
+  const char* says;
+};
+
+class QofileViewer : public ::testing::TestWithParam<Viewed> {};
+
+// 1,008 records of 18 lines are a collection; 1,200 lines are no whole
+// number of records, so they show as text.
+TEST_P(QofileViewer, CountsWithCommas) {
+  FamilyRun r;
+  ASSERT_EQ(::mkdir(r.files.path("list").c_str(), 0755), 0);
+  std::string text;
+  for (int i = 0; i < GetParam().lines; ++i) text += "x\n";
+  r.files.write_file("list/LONG.TXT", text);
+  std::string seen;
+  r.keys("Enter");
+  testing::keep_screen(r.console, seen);
+  r.keys("Esc Esc");
+  ASSERT_EQ(r.run(family::QOFILE, {list_folder(r), "*.TXT", "LONG.TXT"}).status, 0);
+  EXPECT_NE(seen.find(GetParam().says), std::string::npos) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, QofileViewer,
+                         ::testing::Values(Viewed{1008 * 18, " Record 1 of 1,008 "},
+                                           Viewed{1200, " Lines 1-20 of 1,200 "}));
 
 bool digit_at(const std::string& row, size_t column) {
   return std::isdigit(static_cast<unsigned char>(row[column])) != 0;
