@@ -1,5 +1,6 @@
 #include "bridge/csv_export.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -54,9 +55,11 @@ bool export_csv(const std::string& path, std::FILE* out) {
   // The blank record after a loaded file is not the file's.
   const int32_t count = records.saved_count(record_field_count());
   std::string text;
+  std::array<std::string_view, RECORD_COLUMNS.size()> lines;
   for (int32_t r = 0; r < count; ++r) {
+    records.lines_view(r, lines);
     for (size_t k = 0; k < RECORD_COLUMNS.size(); ++k) {
-      std::string_view line = records.line_view(r, static_cast<int>(k));
+      std::string_view line = lines[k];
       if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
       text.clear();
       append_cp437_as_utf8(line, text);
