@@ -1,16 +1,15 @@
 #include "bridge/csv_export.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
 #include "bridge/cp437_text.h"
+#include "bridge/collection_load.h"
 #include "bridge/csv_format.h"
 #include "bridge/record_columns.h"
-#include "os/dos_text_file.h"
-#include "records/record_file.h"
 #include "records/record_list.h"
-#include "os/control_codes.h"
 
 namespace tolvek {
 
@@ -25,24 +24,10 @@ void put(std::string& chunk, std::FILE* out) {
   chunk.clear();
 }
 
-void load(const std::string& path) {
-  errno = 0;
-  if (!opens_for_reading(path)) {
-    throw std::runtime_error(path + ": cannot be read: " +
-                             (errno != 0 ? std::strerror(errno) : "not a regular file"));
-  }
-  record_store.records.clear();
-  try {
-    load_records(path);
-  } catch (const ControlCodeRaised&) {
-    throw std::runtime_error(path + ": too large for the memory available");
-  }
-}
-
 }  // namespace
 
-bool export_csv(const std::string& path, std::FILE* out) {
-  load(path);
+void export_csv(const std::string& path, std::FILE* out) {
+  load_collection(path);
   std::string chunk;
   chunk.reserve(CHUNK + CHUNK / 4);
   for (const std::string_view name : RECORD_COLUMNS) {
@@ -51,12 +36,13 @@ bool export_csv(const std::string& path, std::FILE* out) {
   }
   chunk += "\r\n";
   const RecordList& records = record_store.records;
-  // The blank record after a loaded file is not the file's.
-  const int32_t count = records.saved_count(record_field_count());
+  const int32_t count = loaded_record_count();
   std::string text;
+  std::array<std::string_view, RECORD_COLUMNS.size()> lines;
   for (int32_t r = 0; r < count; ++r) {
+    records.lines_view(r, lines);
     for (size_t k = 0; k < RECORD_COLUMNS.size(); ++k) {
-      std::string_view line = records.line_view(r, static_cast<int>(k));
+      std::string_view line = lines[k];
       if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
       text.clear();
       append_cp437_as_utf8(line, text);
@@ -70,7 +56,6 @@ bool export_csv(const std::string& path, std::FILE* out) {
   if (std::fflush(out) != 0) {
     throw std::runtime_error(std::string("cannot write the CSV: ") + std::strerror(errno));
   }
-  return !record_store.cut_collection.empty();
 }
 
 }  // namespace tolvek

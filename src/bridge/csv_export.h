@@ -8,9 +8,8 @@
 namespace tolvek {
 
 // Loads the record file at path as the record screen would (a console must
-// be attached) and writes its records to out. Returns whether loading cut
-// any line, as it does on the screen. Throws std::runtime_error when path
-// cannot be read or out cannot be written.
-bool export_csv(const std::string& path, std::FILE* out);
+// be attached) and writes its records to out. Throws std::runtime_error
+// when path cannot be read or out cannot be written.
+void export_csv(const std::string& path, std::FILE* out);
 
 }  // namespace tolvek

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "bridge/csv_command.h"
+#include "bridge/collection_command.h"
 
 namespace tolvek {
 
@@ -15,6 +15,8 @@ constexpr const char* USAGE =
     "       tolvek -- COLLECTION           a collection whose name begins with -\n"
     "       tolvek --export FILE           the collection as CSV on standard output\n"
     "       tolvek --import CSVFILE NEWFILE  a new collection from CSV\n"
+    "       tolvek --summary FILE          counts and totals of the collection as text\n"
+    "       tolvek --report FILE > CATALOGUE.html  a printable catalogue as HTML\n"
     "       tolvek --help | --version\n"
     "\n"
     "Keeps a collection of coin records, 18 lines each, in a DOS text file, on\n"
@@ -35,7 +37,7 @@ ProgramStart read_program_options(const std::vector<std::string>& arguments) {
     std::printf("tolvek %s\n", TOLVEK_VERSION);
     return {0, {}};
   }
-  if (const std::optional<int> status = run_csv_command(arguments)) return {status, {}};
+  if (const std::optional<int> status = run_collection_command(arguments)) return {status, {}};
   std::fprintf(stderr, "tolvek: unknown option %s (tolvek --help lists them)\n", option.c_str());
   return {STATUS_USAGE, {}};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ class RecordList {
   std::string_view line_view(int32_t index, int line) const {
     const RecordText& record = records_[index];
     return line < record.line_count() ? record.line(line) : std::string_view("\n");
+  }
+  // Lines 0 to out.size() - 1 of the record as line_view gives them, read
+  // in one walk.
+  void lines_view(int32_t index, std::span<std::string_view> out) const {
+    const RecordText& record = records_[index];
+    record.lines(out);
+    for (size_t k = record.line_count(); k < out.size(); ++k) out[k] = "\n";
   }
   // Stores at most 81 characters, up to the first NUL. Raises "Memory full"
   // when there is no room, and the record stays as it was.

@@ -99,6 +99,19 @@ std::string_view RecordText::line(int k) const {
   return {texts() + start, line_length(k, start)};
 }
 
+void RecordText::lines(std::span<std::string_view> out) const {
+  size_t start = 0;
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (static_cast<int>(k) >= count_) {
+      out[k] = {};
+      continue;
+    }
+    const size_t length = line_length(static_cast<int>(k), start);
+    out[k] = {texts() + start, length};
+    start += length;
+  }
+}
+
 std::string_view RecordText::text(int count) const {
   if (count >= count_) return {size_ == 0 ? "" : texts(), size_};
   const size_t length = line_start(std::max(count, 0));
@@ -106,11 +119,12 @@ std::string_view RecordText::text(int count) const {
 }
 
 RecordText RecordText::with_line(int k, std::string_view replacement) const {
-  std::array<std::string_view, MAX_LINES> lines;
+  std::array<std::string_view, MAX_LINES> texts;
   const int count = std::max(line_count(), k + 1);
-  for (int i = 0; i < count; ++i) lines[i] = i < line_count() ? line(i) : "\n";
-  lines[k] = replacement;
-  return RecordText(lines.data(), count);
+  lines(std::span(texts).first(count));
+  for (int i = line_count(); i < count; ++i) texts[i] = "\n";
+  texts[k] = replacement;
+  return RecordText(texts.data(), count);
 }
 
 bool RecordText::blank(int count) const {

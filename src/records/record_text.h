@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tolvek {
@@ -38,6 +39,9 @@ class RecordText {
   bool in_place() const { return !owned_; }
   // Line k as stored; empty beyond line_count().
   std::string_view line(int k) const;
+  // Lines 0 to out.size() - 1 as line() gives them, in one walk over the
+  // text rather than one from the start for each line.
+  void lines(std::span<std::string_view> out) const;
   // Lines 0 to count - 1 one after another.
   std::string_view text(int count) const;
   // Whether lines 0 to count - 1 are all blank (a lone line feed, or not
