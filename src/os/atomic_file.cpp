@@ -9,10 +9,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "os/file_write.h"
+#include "os/followed_link.h"
 
 namespace tolvek {
 
@@ -70,15 +71,28 @@ bool sync_folder(const std::string& folder) {
   return synced;
 }
 
-// A link stays a link: the file it names is the one replaced.
-std::string file_behind_link(std::string path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char* target = ::realpath(path.c_str(), nullptr);
-  if (target == nullptr) return path;
-  path = target;
-  std::free(target);
-  return path;
+constexpr int MAX_LINKS = 40;  // as many as the kernel follows
+
+// A link stays a link: the file it names is the one replaced. False when a
+// link on the way is one the user may not follow; a chain that ends nowhere
+// leaves path as it was, and the link itself is replaced.
+bool follow_links(std::string& path) {
+  std::string at = path;
+  for (int hop = 0; hop < MAX_LINKS; ++hop) {
+    struct stat file {};
+    if (::lstat(at.c_str(), &file) != 0) return true;
+    if (!S_ISLNK(file.st_mode)) {
+      path = at;
+      return true;
+    }
+    if (!may_follow_link(at)) return false;
+    char target[PATH_MAX];
+    const ssize_t size = ::readlink(at.c_str(), target, sizeof target);
+    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return true;
+    const std::string_view named(target, static_cast<size_t>(size));
+    at = named.front() == '/' ? std::string(named) : directory_of(at) + "/" + std::string(named);
+  }
+  return true;
 }
 
 // Renames only when nothing has the new name, even if it appears meanwhile.
@@ -101,13 +115,21 @@ bool rename_keeping(const char* from, const char* to) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile existing)
-    : path_(file_behind_link(std::move(path))), synced_(synced), existing_(existing) {
+    : path_(std::move(path)), synced_(synced), existing_(existing) {
   struct stat old_file {};
   if (existing_ == ExistingFile::keep && ::lstat(path_.c_str(), &old_file) == 0) {
     error_ = EEXIST;
     return;
   }
-  const bool replacing = replacing_ = ::stat(path_.c_str(), &old_file) == 0;
+  // A link that someone else planted is never written through (the kernel
+  // refuses such links the same way). A scratch file follows no link at
+  // all: it takes the place of whatever has its name.
+  if (synced_ && !follow_links(path_)) {
+    error_ = EACCES;
+    return;
+  }
+  const bool found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
   if (replacing && !S_ISREG(old_file.st_mode)) {
@@ -119,7 +141,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   const std::string prefix = "." + name_of(path_) + std::string(TEMP_MARK);
   remove_leftovers(folder, prefix);
   temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
-  fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC);
+  fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
     error_ = errno;
     return;

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "os/followed_link.h"
+
 namespace tolvek {
 
 WriteCall write_call = ::write;
@@ -23,7 +25,16 @@ bool write_whole(int fd, const char* data, size_t size) {
 }
 
 bool append_to_file(const char* path, const char* data, size_t size) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  constexpr int FLAGS = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
+  int fd = ::open(path, FLAGS | O_NOFOLLOW, 0666);
+  // A link is followed only where the user could have made it.
+  if (fd < 0 && errno == ELOOP) {
+    if (!may_follow_link(path)) {
+      errno = EACCES;
+      return false;
+    }
+    fd = ::open(path, FLAGS, 0666);
+  }
   if (fd < 0) return false;
   const bool written = write_whole(fd, data, size);
   const int saved_errno = errno;
