@@ -40,4 +40,9 @@ void show_status_texts(std::string_view title, std::string_view hint, std::strin
   put_bar_text(message, 0, MESSAGE_CENTRE - static_cast<int>(message.size()) / 2, ENTRY_MESSAGE);
 }
 
+void show_status_message(int16_t message) {
+  const std::string text = message_text(message);
+  put_bar_text(text, 0, MESSAGE_CENTRE - static_cast<int>(text.size()) / 2, ENTRY_MESSAGE);
+}
+
 }  // namespace tolvek
