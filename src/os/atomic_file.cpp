@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 #include "os/file_write.h"
 #include "os/followed_link.h"
@@ -71,30 +70,6 @@ bool sync_folder(const std::string& folder) {
   return synced;
 }
 
-constexpr int MAX_LINKS = 40;  // as many as the kernel follows
-
-// A link stays a link: the file it names is the one replaced. False when a
-// link on the way is one the user may not follow; a chain that ends nowhere
-// leaves path as it was, and the link itself is replaced.
-bool follow_links(std::string& path) {
-  std::string at = path;
-  for (int hop = 0; hop < MAX_LINKS; ++hop) {
-    struct stat file {};
-    if (::lstat(at.c_str(), &file) != 0) return true;
-    if (!S_ISLNK(file.st_mode)) {
-      path = at;
-      return true;
-    }
-    if (!may_follow_link(at)) return false;
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(at.c_str(), target, sizeof target);
-    if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return true;
-    const std::string_view named(target, static_cast<size_t>(size));
-    at = named.front() == '/' ? std::string(named) : directory_of(at) + "/" + std::string(named);
-  }
-  return true;
-}
-
 // Renames only when nothing has the new name, even if it appears meanwhile.
 // The system tells the umask only by setting it.
 mode_t current_umask() {
@@ -121,9 +96,9 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = EEXIST;
     return;
   }
-  // A link that someone else planted is never written through (the kernel
-  // refuses such links the same way). A scratch file follows no link at
-  // all: it takes the place of whatever has its name.
+  // A link stays a link: the file it names is the one replaced, unless
+  // someone else planted it. A scratch file follows no link at all: it
+  // takes the place of whatever has its name.
   if (synced_ && !follow_links(path_)) {
     error_ = EACCES;
     return;

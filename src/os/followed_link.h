@@ -12,4 +12,9 @@ namespace tolvek {
 // cannot be looked at.
 bool may_follow_link(const std::string& path);
 
+// Follows the links at path, one after another, to the file they name; false
+// at the first link that may_follow_link refuses. A chain that ends nowhere,
+// or goes on too long, leaves path as it was.
+bool follow_links(std::string& path);
+
 }  // namespace tolvek

@@ -132,14 +132,15 @@ TEST_P(PlantedLink, OwnLinkIsFollowedUnlessScratch) {
 
 // A chain of links is judged link by link: the user's own link in one
 // shared folder may lead to someone else's in another.
-TEST(PlantedLink, BehindOwnLinkIsStillRefused) {
+TEST_P(PlantedLink, BehindOwnLinkIsStillRefused) {
   if (!can_give_files_away()) GTEST_SKIP() << "only root can give a link to another user";
-  WorkingDirectory directory;
+  const Writer& writer = GetParam();
   directory.write_file("victim.txt", "mine");
   ASSERT_TRUE(make_shared_folder(directory.path("shared")));
-  ASSERT_TRUE(plant_link(directory.path("victim.txt"), directory.path("shared/THEIRS"), OTHER_USER));
-  ASSERT_EQ(::symlink("THEIRS", directory.path("shared/MINE").c_str()), 0);
-  EXPECT_FALSE(replace_file(directory.path("shared/MINE"), "new", 3));
+  ASSERT_TRUE(make_shared_folder(directory.path("other")));
+  ASSERT_TRUE(plant_link(directory.path("victim.txt"), directory.path("other/THEIRS"), OTHER_USER));
+  ASSERT_EQ(::symlink("../other/THEIRS", link.c_str()), 0);
+  EXPECT_NE(writer.write(link), writer.follows_own_link);
   EXPECT_EQ(directory.read_file("victim.txt"), "mine");
 }
 
