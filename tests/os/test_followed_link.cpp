@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -142,6 +144,36 @@ TEST_P(PlantedLink, BehindOwnLinkIsStillRefused) {
   ASSERT_EQ(::symlink("../other/THEIRS", link.c_str()), 0);
   EXPECT_NE(writer.write(link), writer.follows_own_link);
   EXPECT_EQ(directory.read_file("victim.txt"), "mine");
+}
+
+// Where the user may not replace another's link (anyone but root, in a
+// folder with the sticky bit), the scratch file fails instead.
+TEST(PlantedLink, ScratchFileFailsWhereTheLinkCannotBeReplaced) {
+  if (!can_give_files_away()) GTEST_SKIP() << "only root can plant a link for another user to meet";
+  WorkingDirectory directory;
+  ASSERT_EQ(::chmod(directory.dir().c_str(), 0755), 0);
+  // A file that the user could replace, were the link followed.
+  ASSERT_EQ(::mkdir(directory.path("open").c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(directory.path("open").c_str(), 0777), 0);
+  directory.write_file("open/victim.txt", "mine");
+  ASSERT_TRUE(make_shared_folder(directory.path("shared")));
+  const std::string link = directory.path("shared/DIDUVI.TMP");
+  ASSERT_EQ(::symlink(directory.path("open/victim.txt").c_str(), link.c_str()), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(OTHER_USER) != 0 || ::setuid(OTHER_USER) != 0) ::_exit(2);
+    AtomicFileWriter file(link, false);
+    file.write("new");
+    ::_exit(file.commit() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the commit failed";
+  EXPECT_TRUE(is_link(link));
+  EXPECT_EQ(directory.read_file("open/victim.txt"), "mine");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path("shared")), {}), 1)
+      << "no temporary file is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PlantedLink, ::testing::ValuesIn(WRITERS),
