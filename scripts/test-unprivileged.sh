@@ -3,6 +3,8 @@
 # under root, who may read and write anywhere. Run as root (as CI is), this
 # runs them again as the user nobody, from a copy of the test program that
 # nobody may run. Elsewhere they have already run, and this does nothing.
+# The tests of whose files and links are the user's own run here too, for
+# the cases that do not need root to give a file away.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${TOLVEK_BUILD:-build}"
@@ -17,4 +19,4 @@ cp "$build/tolvek_tests" "$scratch/"
 # The tests' own folders go to /tmp, which every user may write.
 cd "$scratch"
 env -u TMPDIR runuser -u nobody -- ./tolvek_tests --gtest_brief=1 \
-  --gtest_filter='*ReadOnly*:*CannotBeRead*:*Unreadable*'
+  --gtest_filter='*ReadOnly*:*CannotBeRead*:*Unreadable*:*NotYours*:*PlantedLink*:*OwnLink*'

@@ -12,6 +12,7 @@
 
 #include "dialog/key_maps.h"
 #include "dialog/program_policy.h"
+#include "dialog/status_line.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
@@ -22,18 +23,20 @@
 namespace tolvek {
 
 std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
+bool ctrl_macros_typed = true;
 uint16_t shift_state = 0;
 int16_t current_column = 0;
 
 void reset_editor_state() {
   ctrl_macros = {};
+  ctrl_macros_typed = true;
   shift_state = 0;
   current_column = 0;
 }
 
 namespace {
 
-
+constexpr int16_t MESSAGE_MACROS_NOT_YOURS = 43;
 
 struct ScanRange {
   uint8_t first, last;
@@ -148,7 +151,12 @@ class LineEdit {
         break;
     }
     if (const std::optional<int> k = ctrl_macro_of(key)) {
-      type_macro(ctrl_macros[static_cast<size_t>(*k)]);
+      const std::string& macro = ctrl_macros[static_cast<size_t>(*k)];
+      if (ctrl_macros_typed) {
+        type_macro(macro);
+      } else if (!macro.empty()) {
+        show_status_message(MESSAGE_MACROS_NOT_YOURS);
+      }
       return std::nullopt;
     }
     if (key.ch != 0) {

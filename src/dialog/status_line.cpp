@@ -20,6 +20,10 @@ void show_path_line() {
   if (program_policy().paint_path_line) program_policy().paint_path_line();
 }
 
+void put_message(std::string_view message) {
+  put_bar_text(message, 0, MESSAGE_CENTRE - static_cast<int>(message.size()) / 2, ENTRY_MESSAGE);
+}
+
 }  // namespace
 
 void show_status(int16_t hint, int16_t message) {
@@ -37,7 +41,9 @@ void show_status(int16_t hint, int16_t message) {
 void show_status_texts(std::string_view title, std::string_view hint, std::string_view message) {
   put_bar_text(title, 0, 2, ENTRY_TITLE);
   put_text(hint, 0, 10, ENTRY_TITLE);
-  put_bar_text(message, 0, MESSAGE_CENTRE - static_cast<int>(message.size()) / 2, ENTRY_MESSAGE);
+  put_message(message);
 }
+
+void show_status_message(int16_t message) { put_message(message_text(message)); }
 
 }  // namespace tolvek

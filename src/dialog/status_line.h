@@ -18,6 +18,8 @@ inline constexpr int16_t HINT_NONE = 7;
 void show_status(int16_t hint, int16_t message);
 // Row 0 from texts, for a program with a title and messages of its own.
 void show_status_texts(std::string_view title, std::string_view hint, std::string_view message);
+// Only the message of row 0, over whatever the screen shows.
+void show_status_message(int16_t message);
 void show_version_box(int keep);
 void show_help_on_help();
 

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "os/file_write.h"
+#include "os/followed_link.h"
 
 namespace tolvek {
 
@@ -70,17 +70,6 @@ bool sync_folder(const std::string& folder) {
   return synced;
 }
 
-// A link stays a link: the file it names is the one replaced.
-std::string file_behind_link(std::string path) {
-  struct stat link {};
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-  char* target = ::realpath(path.c_str(), nullptr);
-  if (target == nullptr) return path;
-  path = target;
-  std::free(target);
-  return path;
-}
-
 // Renames only when nothing has the new name, even if it appears meanwhile.
 // The system tells the umask only by setting it.
 mode_t current_umask() {
@@ -101,13 +90,21 @@ bool rename_keeping(const char* from, const char* to) {
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile existing)
-    : path_(file_behind_link(std::move(path))), synced_(synced), existing_(existing) {
+    : path_(std::move(path)), synced_(synced), existing_(existing) {
   struct stat old_file {};
   if (existing_ == ExistingFile::keep && ::lstat(path_.c_str(), &old_file) == 0) {
     error_ = EEXIST;
     return;
   }
-  const bool replacing = replacing_ = ::stat(path_.c_str(), &old_file) == 0;
+  // A link stays a link: the file it names is the one replaced, unless
+  // someone else planted it. A scratch file follows no link at all: it
+  // takes the place of whatever has its name.
+  if (synced_ && !follow_links(path_)) {
+    error_ = EACCES;
+    return;
+  }
+  const bool found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
   if (replacing && !S_ISREG(old_file.st_mode)) {
@@ -119,7 +116,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   const std::string prefix = "." + name_of(path_) + std::string(TEMP_MARK);
   remove_leftovers(folder, prefix);
   temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
-  fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC);
+  fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
     error_ = errno;
     return;

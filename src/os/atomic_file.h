@@ -4,6 +4,9 @@
 // permissions; the folder is synced after the rename. Temporary files of
 // that name that a crash left behind go at the next save of the file. A writer told to keep an existing
 // file creates a new one only, and fails if the name is taken at any point.
+// A link at the name is followed to the file it names, unless it lies in a
+// folder that everyone may write and belongs to neither the user nor the
+// folder's owner: the writer then fails (EACCES) and nothing is written.
 #pragma once
 
 #include <sys/types.h>
@@ -20,7 +23,8 @@ class AtomicFileWriter {
  public:
   // Creates the temporary file beside `path`; ok() is false when it cannot.
   // Unless `synced` is false (a scratch file, worthless after a crash), the
-  // data is on disk before the file is replaced.
+  // data is on disk before the file is replaced. A scratch file is always
+  // made anew: a link at its name is replaced itself, never followed.
   // With ExistingFile::keep, ok() is false when path already names anything.
   explicit AtomicFileWriter(std::string path, bool synced = true,
                             ExistingFile existing = ExistingFile::replace);

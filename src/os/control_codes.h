@@ -28,6 +28,8 @@ inline constexpr ControlCode CC_WRITE_ERROR = 38;
 inline constexpr ControlCode CC_NOT_FOUND = 39;
 inline constexpr ControlCode CC_FILE_CUT = 40;
 inline constexpr ControlCode CC_RESCUE_FOUND = 41;
+// An Alt-F command read from a TOLVEK.QOB that is not the user's own.
+inline constexpr ControlCode CC_ALT_KEY_NOT_YOURS = 42;
 inline constexpr ControlCode CC_HELP_MENU = 500;
 inline constexpr ControlCode CC_HELP_MENU_OVERLAY = 501;
 inline constexpr ControlCode CC_DIRECTORY_CHANGED = 508;

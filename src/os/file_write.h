@@ -17,7 +17,8 @@ extern WriteCall write_call;
 bool write_whole(int fd, const char* data, size_t size);
 
 // Appends data to path, creating it; false (errno says why) unless all of it
-// reached the file.
+// reached the file. A link at path is followed only as may_follow_link
+// allows.
 bool append_to_file(const char* path, const char* data, size_t size);
 
 }  // namespace tolvek

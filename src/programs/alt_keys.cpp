@@ -1,6 +1,7 @@
 #include "programs/alt_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -30,6 +31,11 @@ namespace {
 constexpr int16_t MESSAGE_CUSTOM_FUNCTION_KEYS = 10;
 constexpr int ALT_KEYS = 10;
 
+bool profile_commands_trusted = true;
+// The commands the user entered in this run, which are theirs wherever the
+// profile came from.
+std::array<bool, ALT_KEYS> entered_commands{};
+
 enum AltField { DESCRIPTION, COMMAND };
 
 std::string upper_case(std::string text) {
@@ -42,6 +48,7 @@ std::string upper_case(std::string text) {
 void run_alt_key(int k, const std::string& current_path) {
   const std::string stored = module_profile.alt_command(k);
   if (stored.empty()) raise_code(CC_ALT_KEY_NOT_DEFINED);
+  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) raise_code(CC_ALT_KEY_NOT_YOURS);
   const bool family = upper_case(stored.substr(0, 2)) == "QO";
   // Whatever the command does to the collection's file, the records go out
   // first and come back from it afterwards.
@@ -81,10 +88,16 @@ void edit_alt_key() {
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {
     module_profile.set_alt_command(k, text);
+    entered_commands[static_cast<size_t>(k)] = true;
   } else {
     module_profile.set_alt_description(k, text);
   }
   raise_code(key == KEY_ENTER ? CC_COMMAND_ENTRY : CC_MAIN_MENU);
+}
+
+void trust_profile_commands(bool trusted) {
+  profile_commands_trusted = trusted;
+  entered_commands = {};
 }
 
 }  // namespace tolvek

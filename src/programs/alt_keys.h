@@ -15,5 +15,9 @@ namespace tolvek {
 extern uint32_t records_reloaded;
 // The Alt-F command entry; never returns.
 [[noreturn]] void edit_alt_key();
+// Whether the commands read from TOLVEK.QOB may run: false when the file is
+// not the user's own (is_own_file), and then Alt-F says so and runs only
+// the commands entered in this run. Forgets which those were.
+void trust_profile_commands(bool trusted);
 
 }  // namespace tolvek

@@ -13,6 +13,7 @@
 #include "os/family_folder.h"
 #include "os/fatal_signal.h"
 #include "os/module_profile.h"
+#include "os/own_file.h"
 #include "os/path_lookup.h"
 #include "programs/alt_keys.h"
 #include "programs/command_runner.h"
@@ -47,6 +48,7 @@ void start_fresh() {
   reset_editor_state();
   command_input.clear();
   records_reloaded = 0;
+  trust_profile_commands(true);
   ctrl_macros_path.clear();
   child_environment.clear();
   install_program_keys();
@@ -104,6 +106,8 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   session.profile_file = absolute_path(found);
   auto& profile = module_profile.bytes();
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
+  // No file there: the profile is the defaults, which are the program's own.
+  trust_profile_commands(!path_exists(found) || is_own_file(found));
   shift_state = read_shift_state();
   open_run_log_entry(module_profile.module_title());
   share_files_with_children();

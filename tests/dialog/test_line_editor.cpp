@@ -247,6 +247,18 @@ TEST_F(LineEditor, CtrlLetterTextOverwritesInInsertModeAndNeedsItsScanCode) {
   EXPECT_EQ(text, "aXYd");
 }
 
+// The texts of a QOMACT.HLP that someone else may have written.
+TEST_F(LineEditor, CtrlLetterTextsNotTheUsersOwnAreNotTypedAndSaySo) {
+  ctrl_macros[0] = "XY";
+  ctrl_macros_typed = false;
+  std::string text = "abcd";
+  keys("C-a Enter");
+  edit(text, 10, 1);
+  EXPECT_EQ(text, "abcd");
+  EXPECT_EQ(text_at(ROW, COLUMN, 4), "abcd");
+  EXPECT_NE(row(0).find("Alt-Key off: QOMACT.HLP not yours"), std::string::npos) << row(0);
+}
+
 struct TabCase {
   const char* what;
   std::string text;

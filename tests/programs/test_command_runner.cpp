@@ -3,10 +3,14 @@
 // command interpreter.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@
 #include "screen/screen_settings.h"
 #include "shell/session.h"
 #include "support/collection.h"
+#include "support/planted_link.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -355,6 +360,73 @@ TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
   EXPECT_TRUE(row_holds(0, "Write error"));
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+}
+
+// A TOLVEK.QOB that someone else may have written: its Alt-F commands stay
+// off; what the user enters with Makealt in this run is theirs. The
+// message's last letter lies under the menu's bar on the right.
+constexpr std::string_view NOT_YOURS = "Alt-Key off: TOLVEK.QOB not your";
+struct ProfileCase {
+  const char* name;
+  mode_t mode;
+  bool others_file;
+  bool runs;
+};
+
+class AltKeysFromProfile : public AltKeys, public ::testing::WithParamInterface<ProfileCase> {
+ protected:
+  // A first run makes TOLVEK.QOB; the test's run then reads it as given.
+  void make_profile(mode_t mode, bool others_file) {
+    s.run();
+    const std::string profile = s.path("TOLVEK.QOB");
+    ASSERT_EQ(::chmod(profile.c_str(), mode), 0);
+    if (others_file) {
+      ASSERT_EQ(::chown(profile.c_str(), testing::OTHER_USER, testing::OTHER_USER), 0);
+    }
+  }
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* out) { *out << c.name; }
+
+const ProfileCase PROFILE_CASES[] = {
+    {"Own", 0644, false, true},
+    {"WritableByOwnGroup", 0664, false, true},
+    {"WritableByAll", 0666, false, false},
+    {"AnotherUsers", 0644, true, false},
+};
+
+TEST_P(AltKeysFromProfile, RunOnlyFromTheUsersOwnProfile) {
+  const ProfileCase& c = GetParam();
+  if (c.others_file && !testing::can_give_files_away()) GTEST_SKIP() << "only root can give a file away";
+  make_profile(c.mode, c.others_file);
+  store(0, "ls");
+  // A command that runs asks first whether to write the records out.
+  s.keys(c.runs ? "Esc A-F1 P" : "Esc A-F1");
+  s.run({"COINS.TXT"});
+  if (c.runs) {
+    EXPECT_EQ(last_command(), "ls");
+  } else {
+    EXPECT_TRUE(started.empty()) << last_command();
+    EXPECT_TRUE(row_holds(0, NOT_YOURS)) << s.row(0);
+    EXPECT_EQ(record_store.records.size(), 4) << "the records stay loaded";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NotYours, AltKeysFromProfile, ::testing::ValuesIn(PROFILE_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(AltKeys, NotYoursProfileStillShowsTheMapAndRunsWhatIsEnteredNow) {
+  s.run();
+  ASSERT_EQ(::chmod(s.path("TOLVEK.QOB").c_str(), 0666), 0);
+  store(1, "planted");
+  s.keys("Esc S-F3");
+  s.then([&] { EXPECT_NE(s.screen_text().find("planted"), std::string::npos) << s.screen_text(); });
+  s.keys("Esc U M 1 C").type("ls").keys("Enter Esc A-F1 P x");
+  s.then([&] { EXPECT_EQ(last_command(), "ls"); });
+  s.keys("A-F2");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(started.size(), 1u) << last_command();
+  EXPECT_TRUE(row_holds(0, NOT_YOURS)) << s.row(0);
 }
 
 TEST_F(AltKeys, ContinueAfterTheReloadShowsTheSameRecordNumber) {

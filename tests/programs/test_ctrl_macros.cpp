@@ -1,10 +1,15 @@
 // Reading the Ctrl-key texts of QOMACT.HLP.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <ostream>
 
 #include "dialog/line_editor.h"
 #include "programs/ctrl_macros.h"
+#include "support/planted_link.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -79,6 +84,42 @@ TEST_F(CtrlMacros, FileIsFoundAlongPath) {
   ASSERT_TRUE(load_ctrl_macros());
   EXPECT_EQ(ctrl_macros[0], "from path");
 }
+
+// Texts that someone else may have written are read, but not typed.
+struct MacroFileCase {
+  const char* name;
+  mode_t mode;
+  bool others_file;
+  bool typed;
+};
+
+void PrintTo(const MacroFileCase& c, std::ostream* out) { *out << c.name; }
+
+const MacroFileCase MACRO_FILE_CASES[] = {
+    {"Own", 0644, false, true},
+    {"WritableByOwnGroup", 0664, false, true},
+    {"WritableByAll", 0666, false, false},
+    {"AnotherUsers", 0644, true, false},
+};
+
+class CtrlMacroFile : public CtrlMacros, public ::testing::WithParamInterface<MacroFileCase> {};
+
+TEST_P(CtrlMacroFile, IsTypedOnlyWhenTheUsersOwn) {
+  const MacroFileCase& c = GetParam();
+  if (c.others_file && !testing::can_give_files_away()) GTEST_SKIP() << "only root can give a file away";
+  s.write_file("QOMACT.HLP", "Sincerely yours,\r\n");
+  ASSERT_EQ(::chmod(s.path("QOMACT.HLP").c_str(), c.mode), 0);
+  if (c.others_file) {
+    ASSERT_EQ(::chown(s.path("QOMACT.HLP").c_str(), testing::OTHER_USER, testing::OTHER_USER), 0);
+  }
+  ctrl_macros_typed = !c.typed;
+  ASSERT_TRUE(load_ctrl_macros());
+  EXPECT_EQ(ctrl_macros[0], "Sincerely yours,") << "shown on the map either way";
+  EXPECT_EQ(ctrl_macros_typed, c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotYours, CtrlMacroFile, ::testing::ValuesIn(MACRO_FILE_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tolvek
