@@ -62,9 +62,9 @@ constexpr Message MESSAGE_TABLE[] = {
     {"Not Found", KEEPS, NO_PATH},
     {"File cut to fit: Save asks first", KEEPS, NO_PATH},
     {"Rescue file:", KEEPS, NO_PATH},  // followed by its name
-    {"Alt-Key off: TOLVEK.QOB not yours", CLEARS, PATH},
+    {"Alt-F off: TOLVEK.QOB not yours", CLEARS, PATH},
     // Shown over the line being edited.
-    {"Alt-Key off: QOMACT.HLP not yours", KEEPS, NO_PATH},
+    {"Ctrl off: QOMACT.HLP not yours", KEEPS, NO_PATH},
 };
 
 // A code without a message of its own shows as the empty text does.

@@ -256,7 +256,7 @@ TEST_F(LineEditor, CtrlLetterTextsNotTheUsersOwnAreNotTypedAndSaySo) {
   edit(text, 10, 1);
   EXPECT_EQ(text, "abcd");
   EXPECT_EQ(text_at(ROW, COLUMN, 4), "abcd");
-  EXPECT_NE(row(0).find("Alt-Key off: QOMACT.HLP not yours"), std::string::npos) << row(0);
+  EXPECT_NE(row(0).find("Ctrl off: QOMACT.HLP not yours"), std::string::npos) << row(0);
 }
 
 struct TabCase {

@@ -365,7 +365,7 @@ TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
 // A TOLVEK.QOB that someone else may have written: its Alt-F commands stay
 // off; what the user enters with Makealt in this run is theirs. The
 // message's last letter lies under the menu's bar on the right.
-constexpr std::string_view NOT_YOURS = "Alt-Key off: TOLVEK.QOB not your";
+constexpr std::string_view NOT_YOURS = "Alt-F off: TOLVEK.QOB not yours";
 struct ProfileCase {
   const char* name;
   mode_t mode;
