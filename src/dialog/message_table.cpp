@@ -62,6 +62,7 @@ constexpr Message MESSAGE_TABLE[] = {
     {"Not Found", KEEPS, NO_PATH},
     {"File cut to fit: Save asks first", KEEPS, NO_PATH},
     {"Rescue file:", KEEPS, NO_PATH},  // followed by its name
+    {"FILE CHANGED ON DISK", CLEARS, PATH},
 };
 
 // A code without a message of its own shows as the empty text does.

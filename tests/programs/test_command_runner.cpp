@@ -350,7 +350,8 @@ TEST_F(AltKeys, AnEmptyKeySaysSo) {
 TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
   store(0, "ls");
   s.then([&] { std::filesystem::remove(s.path("COINS.TXT")); std::filesystem::create_directory(s.path("COINS.TXT")); });
-  s.keys("X A-F1");
+  // The file is gone from its place: the save asks first, Proceed meets the fault.
+  s.keys("X A-F1 P");
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(0, "Write error"));
   EXPECT_TRUE(started.empty());
