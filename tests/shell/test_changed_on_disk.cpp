@@ -258,6 +258,8 @@ const StillWatched STILL_WATCHED[] = {
     {"Saved", COINS, [](Scenario& s) { s.keys("X Esc S C"); }, "COINS.TXT"},
     {"SavedUnderAnotherName", COINS, [](Scenario& s) { s.keys("Esc A S-F10").type("OTHER.TXT").keys("Enter C X"); },
      "OTHER.TXT"},
+    {"MadeNew", COINS, [](Scenario& s) { s.keys("Esc N S-F10").type("NEW.TXT").keys("Enter P").type("Mine"); },
+     "NEW.TXT"},
     {"SortedInMemory", COINS, [](Scenario& s) { s.keys("X Esc U S S 3 P"); }, "COINS.TXT"},
     {"SortedThroughTheFile", SHORT_LAST, [](Scenario& s) { s.keys("X Esc U S S 3 P"); }, "COINS.TXT"},
     {"ReloadedAfterACommand", COINS,
