@@ -212,7 +212,7 @@ void remember_collection(const std::string& path) { record_store.on_disk = {abso
 
 bool changed_on_disk(const std::string& path) {
   const CollectionOnDisk& known = record_store.on_disk;
-  return !known.path.empty() && absolute_path(path) == known.path && !(file_identity(path) == known.identity);
+  return !known.path.empty() && absolute_path(path) == known.path && file_identity(path) != known.identity;
 }
 
 void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {

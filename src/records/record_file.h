@@ -21,16 +21,16 @@ bool load_records(const std::string& path);
 // error" when the file cannot be written; the old file and the records in
 // memory then stay as they were.
 void save_records(const std::string& path);
+// The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
+// nothing needs it after a crash. before_placing() runs just before the
+// file takes its name.
+void save_scratch_records(const std::string& path, const std::function<void()>& before_placing = {});
 // Loads and saves remember the collection's file as it is on disk then;
 // this does so for a file made otherwise (a new one).
 void remember_collection(const std::string& path);
 // Whether path is the collection's file and someone has changed, replaced or
 // deleted it since it was loaded or last saved.
 bool changed_on_disk(const std::string& path);
-// The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
-// nothing needs it after a crash. before_placing() runs just before the
-// file takes its name.
-void save_scratch_records(const std::string& path, const std::function<void()>& before_placing = {});
 // Asks for the order and sorts the records through DIDUVI.TMP; always ends
 // with a control code (33 on success).
 [[noreturn]] void sort_records();
