@@ -154,6 +154,17 @@ void append_loaded(std::span<RecordText> records) {
   }
 }
 
+// Two absolute paths of one place: spelt alike, or the same name in the
+// same folder however the folder is spelt (so also once the file is gone),
+// or one file under two names.
+bool names_same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const size_t a_slash = a.rfind('/'), b_slash = b.rfind('/');
+  const bool same_place = a.substr(a_slash + 1) == b.substr(b_slash + 1) &&
+                          same_file(a.substr(0, a_slash + 1), b.substr(0, b_slash + 1));
+  return same_place || same_file(a, b);
+}
+
 }  // namespace
 
 bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
@@ -212,7 +223,8 @@ void remember_collection(const std::string& path) { record_store.on_disk = {abso
 
 bool changed_on_disk(const std::string& path) {
   const CollectionOnDisk& known = record_store.on_disk;
-  return !known.path.empty() && absolute_path(path) == known.path && file_identity(path) != known.identity;
+  return !known.path.empty() && names_same_file(absolute_path(path), known.path) &&
+         file_identity(path) != known.identity;
 }
 
 void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {

@@ -75,17 +75,19 @@ const Change CHANGES[] = {
 struct Save {
   const char* name;
   const char* keys;
+  const char* typed;          // a file name typed after the keys, then Enter
   const char* after_proceed;  // keys the save asks for after the question
   int status;                 // of the run after Proceed: 0 when the program ended
   const char* done;           // on row 0 then
 };
 
 const Save SAVES[] = {
-    {"Save", "Esc S", "", -1, "File saved"},
-    {"AsOntoIt", "Esc A Enter", "", -1, "File saved"},
-    {"Exit", "Esc E E", "", 0, "Thank You"},
+    {"Save", "Esc S", "", "", -1, "File saved"},
+    {"AsOntoIt", "Esc A Enter", "", "", -1, "File saved"},
+    {"AsOntoItSpeltAnotherWay", "Esc A S-F10", "./COINS.TXT", "", -1, "File saved"},
+    {"Exit", "Esc E E", "", "", 0, "Thank You"},
     // The command clears memory, which asks, and pauses for a key.
-    {"AltKeyCommand", "A-F1", "P x", -1, "MAIN MENU"},
+    {"AltKeyCommand", "A-F1", "", "P x", -1, "MAIN MENU"},
 };
 
 // The commands the program starts, without starting them.
@@ -129,6 +131,7 @@ class ChangedOnDisk : public ::testing::TestWithParam<std::tuple<Change, Save>> 
     s.write_file("COINS.TXT", COINS);
     s.then([] { module_profile.set_alt_command(0, "ls"); });
     s.keys("X").then([&] { change().make(s); }).keys(save().keys);
+    if (*save().typed != '\0') s.type(save().typed).keys("Enter");
     s.then([&] {
       asked = row_holds(s, 0, "FILE CHANGED ON DISK");
       profile = s.read_file("TOLVEK.QOB");
@@ -152,7 +155,9 @@ TEST_P(ChangedOnDisk, CancelWritesNothing) {
     s.keys(answer);
     EXPECT_EQ(s.run({"COINS.TXT"}), -1);
     EXPECT_TRUE(asked);
-    EXPECT_NE(proceed_line.find("Replace COINS.TXT (changed on disk) With the Records in Memory"), std::string::npos)
+    const std::string name = *save().typed != '\0' ? save().typed : "COINS.TXT";
+    EXPECT_NE(proceed_line.find("Replace " + name + " (changed on disk) With the Records in Memory"),
+              std::string::npos)
         << proceed_line;
     EXPECT_TRUE(row_holds(s, 0, "MAIN MENU")) << s.row(0);
     EXPECT_EQ(file_or_empty(s, "COINS.TXT"), change().left);
