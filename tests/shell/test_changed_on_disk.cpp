@@ -200,7 +200,7 @@ const std::string SHORT_LAST = COINS + "Coin 3\r\n";
 
 const OwnWrite OWN_WRITES[] = {
     {"SavedTwice", COINS, [](Scenario& s) { s.keys("X Esc S S"); }, -1, "File saved"},
-    {"SavedThenExit", COINS, [](Scenario& s) { s.keys("X Esc S E E"); }, 0, ""},
+    {"SavedThenExit", COINS, [](Scenario& s) { s.keys("X Esc S E E"); }, 0, "Thank You"},
     {"SortedInMemoryThenSaved", COINS, [](Scenario& s) { s.keys("X Esc U S S 3 P Esc S"); }, -1, "File saved"},
     {"SortedThroughTheFileThenSaved", SHORT_LAST, [](Scenario& s) { s.keys("X Esc U S S 3 P Esc S"); }, -1,
      "File saved"},
