@@ -181,10 +181,12 @@ MenuResult run_menu_bar(const Menu& menu) {
   return result;
 }
 
-int run_menu(int menu_id, std::string_view subject) {
+int run_menu(int menu_id, std::string_view subject) { return run_menu(menu_id, table_menu(menu_id, subject)); }
+
+int run_menu(int menu_id, const Menu& menu) {
   const ProgramPolicy& policy = program_policy();
   if (policy.before_menu) policy.before_menu(menu_id);
-  const MenuResult result = run_menu_bar(table_menu(menu_id, subject));
+  const MenuResult result = run_menu_bar(menu);
   switch (result.kind) {
     case MenuResult::Kind::escape:
       if (policy.escape_menu) policy.escape_menu(menu_id);

@@ -60,6 +60,9 @@ Menu table_menu(int menu_id, std::string_view subject = {});
 // keys that work everywhere, and returns the item chosen; every other way
 // out is a raised control code or a jump.
 int run_menu(int menu_id, std::string_view subject = {});
+// The same for a menu of the table that the caller has changed, such as a
+// question of its own with the table's words.
+int run_menu(int menu_id, const Menu& menu);
 
 inline constexpr char MENU_SUBJECT = '@';
 

@@ -65,6 +65,7 @@ constexpr Message MESSAGE_TABLE[] = {
     {"Alt-F off: TOLVEK.QOB not yours", CLEARS, PATH},
     // Shown over the line being edited.
     {"Ctrl off: QOMACT.HLP not yours", KEEPS, NO_PATH},
+    {"FILE CHANGED ON DISK", CLEARS, PATH},
 };
 
 // A code without a message of its own shows as the empty text does.

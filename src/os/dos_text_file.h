@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "os/atomic_file.h"
+#include "os/file_identity.h"
 #include "os/scratch_array.h"
 
 namespace tolvek {
@@ -62,6 +63,8 @@ class DosTextReader {
   bool is_open() const { return fd_ >= 0; }
   // The file's size when it was opened: a guide to how much will be read.
   size_t size_hint() const { return size_hint_; }
+  // The file open here, whatever its name names by now.
+  FileIdentity identity() const { return file_identity(fd_); }
 
   // Reads as fgets does: at most `max` characters (max > 0), up to and
   // including the first line feed. The text stays valid until the next call.

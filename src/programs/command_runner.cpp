@@ -4,6 +4,7 @@
 #include "os/block_file.h"
 #include "os/command_line.h"
 #include "programs/ctrl_macros.h"
+#include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -31,6 +32,15 @@ void pause_for_key() {
   flush_keyboard();
 }
 
+// The shared files, and the collection while there are records to save to
+// it, which a family program warns about before it deletes or replaces it.
+std::vector<std::string> environment_of_child() {
+  std::vector<std::string> environment = child_environment;
+  const std::string& collection = record_store.on_disk.path;
+  if (!collection.empty() && !no_records_to_save()) environment.push_back("TOLVEK_FILE=" + collection);
+  return environment;
+}
+
 }  // namespace
 
 void run_command(const std::string& command, ControlCode resume_code, CommandSource source) {
@@ -42,7 +52,7 @@ void run_command(const std::string& command, ControlCode resume_code, CommandSou
   // The cleared screen, with the cursor where the child's output begins.
   show_screen();
   console().release_terminal();
-  const int result = command_line_runner(command, child_environment);
+  const int result = command_line_runner(command, environment_of_child());
   console().reclaim_terminal();
   if (result != 0) raise_code(CC_BUFFER_FULL);
   if (pauses(command, source)) {

@@ -19,7 +19,9 @@ enum class CommandSource { family_table, user };
 // raises 2 (QOVIEW.QOB), 3 (the command failed) or 18 (QOMACT.HLP).
 void run_command(const std::string& command, ControlCode resume_code, CommandSource source);
 
-// What every child finds in its environment ("NAME=value"), set at start-up.
+// What every child finds in its environment ("NAME=value"), set at start-up;
+// TOLVEK_FILE, the collection's file while there are records to save to it, is
+// added to it for each command.
 extern std::vector<std::string> child_environment;
 
 // How a command line is run; tests put a stand-in here.

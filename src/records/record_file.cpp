@@ -14,6 +14,7 @@
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
+#include "os/file_identity.h"
 #include "os/module_profile.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
@@ -55,13 +56,14 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-void write_records(const std::string& path, bool synced, const std::function<void()>& before_placing) {
+// False when there was nothing to write and the file was left alone.
+bool write_records(const std::string& path, bool synced, const std::function<void()>& before_placing) {
   reset_screen();
   show_please_wait();
   RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
-  if (count == 0) return;
+  if (count == 0) return false;
   const bool padded = saves_padded();
   try {
     AtomicFileWriter file(path, synced);
@@ -115,6 +117,7 @@ void write_records(const std::string& path, bool synced, const std::function<voi
   }
   // A scratch file is not where the records belong.
   if (synced) list.mark_as_file();
+  return true;
 }
 
 // Room in the list for as many records as the file seems to hold, judged
@@ -151,6 +154,17 @@ void append_loaded(std::span<RecordText> records) {
   }
 }
 
+// Two absolute paths of one place: spelt alike, or the same name in the
+// same folder however the folder is spelt (so also once the file is gone),
+// or one file under two names.
+bool names_same_file(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  const size_t a_slash = a.rfind('/'), b_slash = b.rfind('/');
+  const bool same_place = a.substr(a_slash + 1) == b.substr(b_slash + 1) &&
+                          same_file(a.substr(0, a_slash + 1), b.substr(0, b_slash + 1));
+  return same_place || same_file(a, b);
+}
+
 }  // namespace
 
 bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
@@ -176,6 +190,7 @@ bool load_records(const std::string& path) {
   ParsedFile parsed;
   try {
     DosTextReader file(path);
+    record_store.on_disk = {absolute_path(path), file.is_open() ? file.identity() : file_identity(path)};
     if (!file.is_open()) return false;
     parsed = parse_records(file, list.arena(), field_count, record_read_width(field_count),
                            [&](std::span<RecordText> records) {
@@ -200,7 +215,17 @@ bool load_records(const std::string& path) {
   return parsed.cut;
 }
 
-void save_records(const std::string& path) { write_records(path, true, {}); }
+void save_records(const std::string& path) {
+  if (write_records(path, true, {})) remember_collection(path);
+}
+
+void remember_collection(const std::string& path) { record_store.on_disk = {absolute_path(path), file_identity(path)}; }
+
+bool changed_on_disk(const std::string& path) {
+  const CollectionOnDisk& known = record_store.on_disk;
+  return !known.path.empty() && names_same_file(absolute_path(path), known.path) &&
+         file_identity(path) != known.identity;
+}
 
 void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
   write_records(path, false, before_placing);

@@ -15,6 +15,7 @@ size_t record_read_width(int field_count);
 bool saves_padded();
 // Reads the file at path into the record list. True when the load had to cut
 // or drop part of it; record_store.cut_collection then names the file.
+// record_store.on_disk becomes the file as opened (or as missing).
 bool load_records(const std::string& path);
 // Writes every record to path, replacing the file atomically. Raises "Write
 // error" when the file cannot be written; the old file and the records in
@@ -24,6 +25,12 @@ void save_records(const std::string& path);
 // nothing needs it after a crash. before_placing() runs just before the
 // file takes its name.
 void save_scratch_records(const std::string& path, const std::function<void()>& before_placing = {});
+// Loads and saves remember the collection's file as it is on disk then;
+// this does so for a file made otherwise (a new one).
+void remember_collection(const std::string& path);
+// Whether path is the collection's file and someone has changed, replaced or
+// deleted it since it was loaded or last saved.
+bool changed_on_disk(const std::string& path);
 // Asks for the order and sorts the records through DIDUVI.TMP; always ends
 // with a control code (33 on success).
 [[noreturn]] void sort_records();

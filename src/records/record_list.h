@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "records/record_text.h"
+#include "os/file_identity.h"
 #include "os/scratch_array.h"
 #include "records/text_arena.h"
 
@@ -86,14 +87,22 @@ class RecordList {
   bool differs_ = false;
 };
 
-// The records of this run with their ordering settings, and the loaded file
+// The collection's file (made absolute) as it was on disk when it was loaded
+// or last saved, so that a save can tell whether someone else changed it.
+struct CollectionOnDisk {
+  std::string path;
+  FileIdentity identity;
+};
+
+// The records of this run with their ordering settings, the loaded file
 // when its load had to cut or drop some of it (made absolute; the first save
-// that would replace it asks first), else empty.
+// that would replace it asks first), else empty, and the collection's file.
 struct RecordStore {
   RecordList records;
   int16_t sort_field = 0;
   int16_t sort_mode = 0;
   std::string cut_collection;
+  CollectionOnDisk on_disk;
 };
 
 extern RecordStore record_store;

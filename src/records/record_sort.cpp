@@ -87,6 +87,7 @@ void sort_records_by(int16_t sort_mode) {
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
+  const CollectionOnDisk on_disk = record_store.on_disk;
   if (order) {
     if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
     list.permute(*order);
@@ -97,6 +98,7 @@ void sort_records_by(int16_t sort_mode) {
     load_records(SORT_FILE);
   }
   record_store.cut_collection = cut;
+  record_store.on_disk = on_disk;
   list.mark_changed();
   raise_code(CC_RECORDS_SORTED);
 }

@@ -56,6 +56,7 @@ void new_file() {
   file.write(contents);
   if (!file.commit()) raise_code(CC_WRITE_ERROR);
   record_store.records.clear();
+  remember_collection(name);
   session.current_path = name;
 }
 

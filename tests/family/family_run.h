@@ -17,7 +17,7 @@ namespace tolvek::testing {
 class FamilyRun {
  public:
   FamilyRun() {
-    for (const char* name : {"QOVIEW_QOB", "QOMACT_HLP", "TOLVEK_QOB"}) ::unsetenv(name);
+    for (const char* name : {"QOVIEW_QOB", "QOMACT_HLP", "TOLVEK_QOB", "TOLVEK_FILE"}) ::unsetenv(name);
   }
 
   WorkingDirectory files;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "family/qofile/file_utility.h"
@@ -230,6 +231,74 @@ TEST(Qofile, AFolderThatCannotBeReadIsNamed) {
   ASSERT_EQ(::chmod(r.files.path("shut").c_str(), 0755), 0);
   EXPECT_NE(seen.find("Cannot read " + folder(r) + "shut/: Permission denied"), std::string::npos) << seen;
   EXPECT_EQ(r.files.read_file("shut/A.TXT"), COLLECTION);
+}
+
+// Tolvek names the collection whose records it holds (TOLVEK_FILE): each
+// change to that file says so in its question, whatever name reaches the
+// file, and No leaves it as it was.
+struct OpenCollection {
+  const char* what;
+  const char* current;   // the file chosen in the list
+  const char* command;
+  const char* typed;     // the name typed for it, if it asks for one
+  const char* question;  // the first question, on row 22
+};
+
+void PrintTo(const OpenCollection& c, std::ostream* out) { *out << c.what; }
+
+const OpenCollection OPEN_COLLECTION[] = {
+    {"DeleteIt", "COINS.TXT", "d", "", "COINS.TXT is the collection open in Tolvek. Delete it for good?"},
+    {"DeleteItUnderAnotherName", "HARD.TXT", "d", "", "HARD.TXT is the collection open in Tolvek. Delete it for good?"},
+    {"RenameIt", "COINS.TXT", "r", "MOVED.TXT", "COINS.TXT is the collection open in Tolvek. Rename it to MOVED.TXT?"},
+    {"CopyOverIt", "OTHER.TXT", "c", "COINS.TXT", "COINS.TXT is the collection open in Tolvek. Replace it?"},
+    {"RenameOverIt", "OTHER.TXT", "r", "COINS.TXT", "COINS.TXT is the collection open in Tolvek. Replace it?"},
+    {"DeleteAnotherFile", "OTHER.TXT", "d", "", "Delete OTHER.TXT for good?"},
+    {"CopyOverAnotherFile", "COINS.TXT", "c", "OTHER.TXT", "/OTHER.TXT already exists. Replace it?"},
+};
+
+class OpenCollectionTest : public ::testing::TestWithParam<OpenCollection> {
+ protected:
+  void SetUp() override {
+    r.files.write_file("COINS.TXT", COLLECTION);
+    r.files.write_file("OTHER.TXT", "other\r\n");
+    ASSERT_EQ(::link(r.files.path("COINS.TXT").c_str(), r.files.path("HARD.TXT").c_str()), 0);
+    // As Tolvek names it: the same file, by another spelling of its path.
+    ::setenv("TOLVEK_FILE", (folder(r) + "./COINS.TXT").c_str(), 1);
+    r.keys(GetParam().command);
+    if (*GetParam().typed != '\0') r.type(GetParam().typed).keys("Enter");
+    testing::keep_screen(r.console, seen);
+  }
+  void TearDown() override { ::unsetenv("TOLVEK_FILE"); }
+
+  FamilyRun r;
+  std::string seen;
+};
+
+TEST_P(OpenCollectionTest, TheQuestionSaysSoAndNoLeavesIt) {
+  r.keys("n Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r), "*.TXT", GetParam().current}).status, 0);
+  size_t row = 0;
+  for (int i = 0; i < 22; ++i) row = seen.find('\n', row) + 1;
+  const std::string question_row = seen.substr(row, seen.find('\n', row) - row);
+  EXPECT_NE(question_row.find(GetParam().question), std::string::npos) << question_row;
+  EXPECT_EQ(r.files.read_file("COINS.TXT"), COLLECTION);
+  EXPECT_EQ(r.files.read_file("OTHER.TXT"), "other\r\n");
+  EXPECT_TRUE(r.files.exists("HARD.TXT"));
+  EXPECT_FALSE(r.files.exists("MOVED.TXT"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Qofile, OpenCollectionTest, ::testing::ValuesIn(OPEN_COLLECTION),
+                         [](const auto& test) { return std::string(test.param.what); });
+
+// Yes to the warning does the work as ever.
+TEST(Qofile, YesToTheWarningDeletesTheCollection) {
+  FamilyRun r;
+  r.files.write_file("COINS.TXT", COLLECTION);
+  ::setenv("TOLVEK_FILE", r.files.path("COINS.TXT").c_str(), 1);
+  r.keys("d y Esc");
+  EXPECT_EQ(r.run(family::QOFILE, {folder(r), "*.TXT", "COINS.TXT"}).status, 0);
+  ::unsetenv("TOLVEK_FILE");
+  EXPECT_FALSE(r.files.exists("COINS.TXT"));
 }
 
 TEST(Qofile, WrongArgumentsAreRefused) {

@@ -110,6 +110,37 @@ TEST_F(Runner, TheChildGetsTheTerminalAndTheCurrentSettings) {
             seen_environment.end());
 }
 
+// The collection whose records are in memory is named to the child, which
+// can then warn before it deletes or replaces that file.
+TEST(RunnerEnvironment, NamesTheCollectionOnlyWhileItsRecordsAreInMemory) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* keys;
+    bool named;
+  };
+  const Case cases[] = {
+      {"loaded", {"COINS.TXT"}, "F6", true},
+      {"cleared from memory", {"COINS.TXT"}, "Esc M P F6", false},
+      {"none loaded", {}, "F6", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandIn t;
+    t.s.write_file("COINS.TXT", numbered_collection(2));
+    t.s.keys(c.keys);
+    t.s.run(c.arguments);
+    ASSERT_EQ(t.started.size(), 1u);
+    const auto named = std::find_if(t.seen_environment.begin(), t.seen_environment.end(),
+                                    [](const std::string& entry) { return entry.starts_with("TOLVEK_FILE="); });
+    ASSERT_EQ(named != t.seen_environment.end(), c.named);
+    if (c.named) {
+      EXPECT_TRUE(named->starts_with("TOLVEK_FILE=/"));
+      EXPECT_TRUE(std::filesystem::equivalent(named->substr(12), t.s.path("COINS.TXT")));
+    }
+  }
+}
+
 TEST_F(Runner, ColoursTheChildWroteAreReadBack) {
   child = [&] {
     std::string settings = s.read_file("QOVIEW.QOB");
@@ -355,7 +386,8 @@ TEST_F(AltKeys, AnEmptyKeySaysSo) {
 TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
   store(0, "ls");
   s.then([&] { std::filesystem::remove(s.path("COINS.TXT")); std::filesystem::create_directory(s.path("COINS.TXT")); });
-  s.keys("X A-F1");
+  // The file is gone from its place: the save asks first, Proceed meets the fault.
+  s.keys("X A-F1 P");
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(0, "Write error"));
   EXPECT_TRUE(started.empty());

@@ -180,7 +180,8 @@ TEST_F(ExitSequence, ExitThatCannotWriteTheCollectionKeepsItAndTheOldFile) {
     Scenario scenario;
     std::filesystem::create_directory(scenario.path("box"));
     scenario.write_file("box/COINS.TXT", numbered_collection(2));
-    scenario.keys("X Esc").then([&] { c.break_folder(scenario); }).keys("E E");
+    // The collection is gone from its place: Exit asks first, Proceed meets the fault.
+    scenario.keys("X Esc").then([&] { c.break_folder(scenario); }).keys("E E P");
     EXPECT_EQ(scenario.run({"box/COINS.TXT"}), -1) << c.name;
     EXPECT_EQ(session.current_code, CC_WRITE_ERROR) << c.name;
     EXPECT_NE(scenario.row(0).find("Write error"), std::string::npos) << c.name;

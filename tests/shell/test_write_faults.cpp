@@ -110,11 +110,18 @@ TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
   s.type("Edited").keys("Down");
   s.then([&] { apply(fault, s, path.target); });
   path.keys(s);
+  // A collection gone from its place, or a folder there, is first asked
+  // about; going on meets the fault.
+  const bool collection_gone = path.target.file == std::string("COINS.TXT") &&
+                               (fault == Fault::missing_folder || fault == Fault::folder_in_place);
+  bool asked = false;
+  if (collection_gone) s.then([&] { asked = s.row(0).find("FILE CHANGED ON DISK") != std::string::npos; }).keys("P");
   const int status = s.run({"shelf/COINS.TXT"});
   write_call = ::write;
   ::chmod(path.target.folder.empty() ? s.dir().c_str() : s.path(path.target.folder).c_str(), 0755);
 
   EXPECT_EQ(status, -1) << "Tolvek ended";
+  EXPECT_EQ(asked, collection_gone);
   EXPECT_EQ(s.row(0).find("File saved"), std::string::npos) << s.row(0);
   EXPECT_NE(s.row(0).find(path.message), std::string::npos) << s.row(0);
   ASSERT_GE(record_store.records.size(), 1);

@@ -129,13 +129,25 @@ std::string ask_target(const FileScreen& s, const std::string& caption, const st
   return path_in(s.folder, typed);
 }
 
+// Tolvek holds the records of this file in memory and saves them over it:
+// the questions say so, for what is done to it here is lost then. They name
+// files without their folder, which would push the question off the row.
+std::string collection_note(const std::string& path) {
+  return is_open_collection(path) ? " is the collection open in Tolvek." : std::string();
+}
+
+std::string name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // Asks whether the work may be done, and whether an existing target may be
 // replaced. False when the user says no.
 bool may_proceed(const std::string& question, const std::string& yes, const std::string& target,
                  ExistingFile& existing) {
   existing = ExistingFile::keep;
   if (name_taken(target)) {
-    if (!ask_yes_no(target + " already exists. Replace it?", "Replace " + target)) return false;
+    const std::string note = collection_note(target);
+    const std::string replace = note.empty() ? target + " already exists. Replace it?"
+                                             : name_of(target) + note + " Replace it?";
+    if (!ask_yes_no(replace, "Replace " + target)) return false;
     existing = ExistingFile::replace;
   }
   return ask_yes_no(question, yes);
@@ -166,7 +178,10 @@ void rename_current(FileScreen& s) {
   const std::string from = s.folder + name;
   const std::string to = ask_target(s, "Rename " + name + " to (a new name, or a path):", name);
   ExistingFile existing;
-  if (to.empty() || !may_proceed("Rename " + name + " to " + to + "?", "Rename the file", to, existing)) {
+  const std::string note = collection_note(from);
+  const std::string question = note.empty() ? "Rename " + name + " to " + to + "?"
+                                            : name + note + " Rename it to " + name_of(to) + "?";
+  if (to.empty() || !may_proceed(question, "Rename the file", to, existing)) {
     s.message = "Nothing renamed";
     return;
   }
@@ -177,7 +192,9 @@ void rename_current(FileScreen& s) {
 
 void delete_current(FileScreen& s) {
   const std::string name = s.files[static_cast<size_t>(s.current)].name;
-  if (!ask_yes_no("Delete " + name + " for good?", "Delete " + name)) {
+  const std::string note = collection_note(s.folder + name);
+  const std::string question = note.empty() ? "Delete " + name + " for good?" : name + note + " Delete it for good?";
+  if (!ask_yes_no(question, "Delete " + name)) {
     s.message = "Nothing deleted";
     return;
   }

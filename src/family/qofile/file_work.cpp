@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
 #include "family/common/shared_files.h"
+#include "os/directory.h"
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
 
@@ -101,6 +103,11 @@ std::vector<ListedFile> list_matching_files(const std::string& folder, const std
 bool name_taken(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool is_open_collection(const std::string& path) {
+  const char* collection = std::getenv("TOLVEK_FILE");
+  return collection != nullptr && *collection != '\0' && same_file(path, collection);
 }
 
 std::string copy_file(const std::string& from, const std::string& to, ExistingFile existing) {

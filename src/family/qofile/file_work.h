@@ -28,6 +28,9 @@ std::string path_in(const std::string& folder, const std::string& name);
 std::vector<ListedFile> list_matching_files(const std::string& folder, const std::string& filter);
 // Whether anything has that name (a dangling link too).
 bool name_taken(const std::string& path);
+// Whether path is the file (by device and inode) whose records the Tolvek
+// that started this program holds: the one named by TOLVEK_FILE.
+bool is_open_collection(const std::string& path);
 
 // Each returns what failed, for the user, or empty when done. With
 // ExistingFile::keep a file of the new name is never replaced, even if it
