@@ -29,7 +29,7 @@ std::string roff(std::string_view text) {
 std::string key_table() {
   std::string table;
   for (const tolvek::family::KeyScreen& screen : tolvek::family::key_index()) {
-    table += ".SS " + roff(screen.name) + "\n" + roff(screen.where) + "\n";
+    table += ".SS " + roff(screen.name) + "\nThese keys work " + roff(screen.where) + ".\n";
     for (const tolvek::family::IndexedKey& key : screen.keys) {
       table += ".TP 16\n.B " + roff(tolvek::family::key_label(key)) + "\n" + roff(key.does) + "\n";
     }
