@@ -96,6 +96,7 @@ TEST(HelpTexts, ProgramHelpSaysTheLimitsOfTheCode) {
   };
   const Case cases[] = {
       {family::QOMACS, "At most " + n(family::MACRO_TEXT_MAX) + " characters a text."},
+      {family::QOMACS, "Tolvek (A to W, but not H, I, M or O), kept in QOMACT.HLP."},
       {family::RODEZE, "Lines of up to " + n(family::HELP_LINE_WIDTH) + " characters fit the screen."},
   };
   for (const Case& c : cases) {

@@ -138,6 +138,19 @@ bool leave(MacroScreen& s) {
   return false;
 }
 
+// The letters of the texts as a person says them: "A to W, but not H, I, M or O".
+std::string letters_in_words() {
+  const std::string_view letters = CTRL_MACRO_LETTERS;
+  std::string skipped;
+  for (char c = letters.front(); c < letters.back(); ++c) {
+    if (letters.find(c) == std::string_view::npos) skipped += skipped.empty() ? std::string(1, c) : std::string(", ") + c;
+  }
+  if (const size_t last = skipped.rfind(", "); last != std::string::npos) skipped.replace(last, 2, " or ");
+  std::string words = std::string(1, letters.front()) + " to " + letters.back();
+  return skipped.empty() ? words : words + ", but not " + skipped;
+}
+
+const std::string HELP_LETTERS = "Tolvek (" + letters_in_words() + "), kept in QOMACT.HLP.";
 const std::string HELP_LIMIT = "At most " + MAX_TEXT + " characters a text. Blanks and characters from 128";
 
 void run_macro_editor(const Arguments&) {
@@ -176,7 +189,7 @@ const FamilyProgram QOMACS = {
     .title = "QOMACS",
     .usage = "",
     .help = {"Edits the texts that the Ctrl letters type into a field in",
-             "Tolvek (A to W, but not H, I, M or O), kept in QOMACT.HLP.",
+             HELP_LETTERS,
              "",
              "Up, Down, PgUp, PgDn, Enter  choose a text; type to change",
              "Ins  insert or overwrite     Shift-F10  clear the text",
