@@ -14,7 +14,9 @@
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "screen/console.h"
 #include "screen/screen_settings.h"
+#include "screen/snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
 
@@ -57,7 +59,12 @@ std::vector<TextValue> make_values() {
       {"RUN_LOG_SLOT_BYTES", number(S::RUN_LOG_SLOT)},
       {"RUN_LOG_FIRST_BYTE", number(S::RUN_LOG)},
       {"RUN_LOG_LAST_BYTE", number(S::RUN_LOG + S::RUN_LOG_SLOTS * S::RUN_LOG_SLOT - 1)},
+      {"RUN_LOG_BEFORE_BYTE", number(S::RUN_LOG - 1)},
       {"RUN_LOG_COUNT_BYTE", number(S::RUN_LOG_COUNT)},
+      {"QOVIEW_QOB_LAST_BYTE", number(S::SIZE - 1)},
+      {"SCREEN_ROWS", number(SCREEN_ROWS)},
+      {"SNAPSHOT_COLUMNS", number(SNAPSHOT_COLUMNS)},
+      {"FILE_COLUMNS", number(MAX_LISTED_FILES / FILES_PER_COLUMN)},
   };
 }
 

@@ -12,9 +12,12 @@
 #include "family/qomacs/macro_texts.h"
 #include "family/rodeze/help_viewer.h"
 #include "os/module_profile.h"
+#include "files/file_picker.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "screen/console.h"
 #include "screen/screen_settings.h"
+#include "screen/snapshot.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
 
@@ -73,6 +76,10 @@ TEST(HelpTexts, SayTheNumbersAndKeysOfTheCode) {
       {MANUAL, "a line holds at most " + line_max + " characters"},
       {MANUAL, "(" + n(ModuleProfile::SIZE) + " bytes)"},
       {MANUAL, spaced_letters() + ", each of at most " + text_max + " characters."},
+      {MANUAL, n(SCREEN_ROWS) + " lines of " + n(SNAPSHOT_COLUMNS) + " characters."},
+      {MANUAL, "in " + n(MAX_LISTED_FILES / FILES_PER_COLUMN) + " columns of names."},
+      {DIDUVI, "as " + n(SCREEN_ROWS) + " lines of text"},
+      {ONDRIX, "bytes " + n(ScreenSettings::RUN_LOG_COUNT) + "-" + n(ScreenSettings::SIZE - 1) + " the number"},
   };
   for (const Sentence& s : sentences) {
     EXPECT_NE(flowing(s.path).find(s.text), std::string::npos) << s.path << " lacks: " << s.text;
