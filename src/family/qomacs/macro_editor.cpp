@@ -143,7 +143,9 @@ std::string letters_in_words() {
   const std::string_view letters = CTRL_MACRO_LETTERS;
   std::string skipped;
   for (char c = letters.front(); c < letters.back(); ++c) {
-    if (letters.find(c) == std::string_view::npos) skipped += skipped.empty() ? std::string(1, c) : std::string(", ") + c;
+    if (letters.find(c) != std::string_view::npos) continue;
+    if (!skipped.empty()) skipped += ", ";
+    skipped += c;
   }
   if (const size_t last = skipped.rfind(", "); last != std::string::npos) skipped.replace(last, 2, " or ");
   std::string words = std::string(1, letters.front()) + " to " + letters.back();

@@ -233,7 +233,8 @@ void browse_help_files(Finder& finder) {
   int current = 0;
   for (;;) {
     const ListChoice choice = choose_from_list(
-        "HELP FILES", files, current, std::to_string(files.size()) + (files.size() == 1 ? " help file found" : " help files found"),
+        "HELP FILES", files, current,
+        std::to_string(files.size()) + (files.size() == 1 ? " help file found" : " help files found"),
         "Enter=Open  \x18 \x19 PgUp PgDn  Letter=Jump  F1=Help  Esc=Leave",
         "No help files here, in the family folder or along PATH.", finder, false);
     if (!choice.chosen) return;
