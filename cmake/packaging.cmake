@@ -4,7 +4,7 @@ include(GNUInstallDirs)
 
 # The manual's key table comes from the keystroke index's own table.
 add_executable(make_manual doc/make_manual.cpp)
-target_link_libraries(make_manual PRIVATE tolvek_riduzo)
+target_link_libraries(make_manual PRIVATE tolvek_riduzo tolvek_text_values)
 set(TOLVEK_MANUAL ${CMAKE_BINARY_DIR}/tolvek.1)
 add_custom_command(OUTPUT ${TOLVEK_MANUAL}
                    COMMAND make_manual ${CMAKE_SOURCE_DIR}/doc/tolvek.1.in ${TOLVEK_MANUAL} ${PROJECT_VERSION}

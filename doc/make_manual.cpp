@@ -1,12 +1,15 @@
 // Writes the manual page from its template, with the key table of the
-// keystroke index in the place of @KEY_TABLE@, so the two cannot drift.
+// keystroke index in the place of @KEY_TABLE@ and the numbers of the code in
+// theirs, so the two cannot drift.
 // Usage: make_manual TEMPLATE OUTPUT VERSION
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "family/riduzo/key_index.h"
+#include "text_values.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ std::string roff(std::string_view text) {
 std::string key_table() {
   std::string table;
   for (const tolvek::family::KeyScreen& screen : tolvek::family::key_index()) {
-    table += ".SS " + roff(screen.name) + "\n" + roff(screen.where) + "\n";
+    table += ".SS " + roff(screen.name) + "\nThese keys work " + roff(screen.where) + ".\n";
     for (const tolvek::family::IndexedKey& key : screen.keys) {
       table += ".TP 16\n.B " + roff(tolvek::family::key_label(key)) + "\n" + roff(key.does) + "\n";
     }
@@ -55,6 +58,12 @@ int main(int argc, char** argv) {
   }
   replace(text, "@VERSION@", argv[3]);
   replace(text, "@KEY_TABLE@\n", key_table());
+  try {
+    text = tolvek::texts::filled_text(std::move(text));
+  } catch (const std::runtime_error& e) {
+    std::cerr << "make_manual: " << e.what() << "\n";
+    return 1;
+  }
   std::ofstream out(argv[2], std::ios::binary);
   out << text;
   return out.good() ? 0 : 1;

@@ -6,12 +6,6 @@
 
 namespace tolvek {
 
-namespace {
-
-constexpr size_t MACRO_READ = 71;
-
-}  // namespace
-
 std::string trimmed_ctrl_macro(std::string text) {
   size_t keep = text.size();
   while (keep > 1) {
@@ -28,7 +22,7 @@ bool read_ctrl_macros(const std::string& path, CtrlMacroTexts& texts) {
   if (!reader.is_open()) return false;
   for (std::string& text : texts) {
     std::string_view read;
-    if (!reader.read_line(MACRO_READ, read)) continue;
+    if (!reader.read_line(CTRL_MACRO_READ, read)) continue;
     std::string line(read);
     // A NUL byte ends the text, as it would in the stored field.
     if (const size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);

@@ -11,6 +11,9 @@ namespace tolvek {
 
 using CtrlMacroTexts = std::array<std::string, CTRL_MACRO_COUNT>;
 
+// The characters a read of a line takes, its line feed among them.
+inline constexpr size_t CTRL_MACRO_READ = 71;
+
 // Reads up to 19 lines into texts; texts without a line keep what they held.
 // False when the file cannot be opened.
 bool read_ctrl_macros(const std::string& path, CtrlMacroTexts& texts);

@@ -10,7 +10,6 @@ namespace tolvek {
 namespace {
 
 constexpr int16_t MESSAGE_RUNTIME_STATUS = 29;
-constexpr int SHOWN_SLOTS = 21;
 constexpr int16_t SINGLE_LINE = 196;
 
 struct Placed {
@@ -34,7 +33,7 @@ void show_run_log() {
   reset_screen();
   show_status(HINT_ESC_MAIN, MESSAGE_RUNTIME_STATUS);
   // Slots in slot order, not in time order; slot 0 is never used.
-  for (int i = 1; i <= SHOWN_SLOTS; ++i) put_text(screen_settings.run_log(i), i + 1, 9, ENTRY_DATA);
+  for (int i = 1; i <= ScreenSettings::RUN_LOG_LINES; ++i) put_text(screen_settings.run_log(i), i + 1, 9, ENTRY_DATA);
   // The box goes over the entries, in single lines whatever the frame.
   screen_settings.set_slot_value(ENTRY_FRAME, SINGLE_LINE);
   draw_box(1, 8, 62, 23);

@@ -95,7 +95,7 @@ void load_screen_settings() {
 void open_run_log_entry(std::string_view title) {
   ScreenSettings& s = screen_settings;
   int16_t count = s.run_log_count();
-  if (count < 0 || count > 20) count = 0;
+  if (count < 0 || count >= ScreenSettings::RUN_LOG_LINES) count = 0;
   ++count;
   s.set_run_log_count(count);
   run_log_slot = count;

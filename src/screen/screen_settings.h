@@ -19,6 +19,9 @@ class ScreenSettings {
   static constexpr size_t RUN_LOG = 198;
   static constexpr size_t RUN_LOG_SLOT = 72;
   static constexpr int RUN_LOG_SLOTS = 25;
+  // The slots the log takes in turn, 1 to 21; slot 0 and the last three are
+  // never written.
+  static constexpr int RUN_LOG_LINES = 21;
   static constexpr size_t RUN_LOG_COUNT = 1998;
 
   std::array<uint8_t, SIZE>& bytes() { return bytes_; }

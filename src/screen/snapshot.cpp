@@ -12,8 +12,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int SAVED_COLUMNS = 79;
-
 // The end-of-file mark of DOS text files would cut the file short for its
 // readers, and a 0 cell would end its row early; both are written as blanks.
 char saved_character(uint8_t ch) { return ch == 26 || ch == 0 ? ' ' : static_cast<char>(ch); }
@@ -24,7 +22,7 @@ void save_snapshot() {
   // Read first: the confirmation below must not appear in the file.
   std::string text;
   for (const auto& row : screen_grid()) {
-    for (int c = 0; c < SAVED_COLUMNS; ++c) text += saved_character(row[c].ch);
+    for (int c = 0; c < SNAPSHOT_COLUMNS; ++c) text += saved_character(row[c].ch);
     text += "\r\n";
   }
 

@@ -27,7 +27,6 @@ namespace {
 
 enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, MEMORY };
 
-constexpr int NEW_FILE_RECORDS = 31;
 constexpr int16_t MESSAGE_FILE_INPUT = 27;
 
 // A name as typed names a file of the directory current now; Exit makes the

@@ -4,6 +4,9 @@
 
 namespace tolvek {
 
+// The blank records of a collection made with New.
+inline constexpr int NEW_FILE_RECORDS = 31;
+
 // Shows the main menu with the code's message and carries out the choice;
 // returns only after New, Open and Clear Memory.
 void run_main_menu(ControlCode code);

@@ -9,6 +9,7 @@
 #include "family/qomacs/macro_editor.h"
 #include "family/qomacs/macro_texts.h"
 #include "family_run.h"
+#include "shown_screen.h"
 
 namespace tolvek {
 namespace {
@@ -51,12 +52,56 @@ TEST(Qomacs, ATextHoldsAtMostSeventyCharacters) {
 TEST(Qomacs, LongLinesAreWrittenBackOnePerTextAsTolvekReadThem) {
   FamilyRun r;
   r.files.write_file("QOMACT.HLP", std::string(100, 'a') + "\r\nsecond\r\n");
-  r.keys("F2 Esc");
+  r.keys("F2 Y Esc");
   EXPECT_EQ(r.run(family::QOMACS).status, 0);
   EXPECT_EQ(r.files.read_file("QOMACT.HLP"),
             std::string(70, 'a') + "\r\n" + std::string(29, 'a') + "\r\nsecond\r\n" + blank_lines(16));
   EXPECT_EQ(family::first_long_line(r.files.path("QOMACT.HLP")), 0);
 }
+
+// A line one character too long: Tolvek reads its first 71 characters as the
+// text and its line end as the next letter's.
+struct CutCase {
+  const char* keys;
+  bool saved;
+};
+
+class CutText : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutText, IsShownAsTolvekReadsItAndSavedCutOnlyWhenChosen) {
+  FamilyRun r;
+  const std::string file = "first\r\n" + std::string(70, 'x') + "y\r\nthird\r\n";
+  r.files.write_file("QOMACT.HLP", file);
+  std::string loaded, asked;
+  testing::keep_screen(r.console, loaded);
+  r.keys("F2");
+  testing::keep_screen(r.console, asked);
+  r.keys(GetParam().keys);
+  EXPECT_EQ(r.run(family::QOMACS).status, 0);
+
+  EXPECT_NE(loaded.find("Line 2 is over " + std::to_string(family::MACRO_TEXT_MAX) + " characters"), std::string::npos)
+      << loaded;
+  EXPECT_NE(loaded.find(std::string(70, 'x') + " "), std::string::npos);
+  EXPECT_EQ(loaded.find(std::string(70, 'x') + "y"), std::string::npos);
+  // The line end, as the next letter's text, in the text column.
+  const size_t ctrl_c = loaded.find("Ctrl-C");
+  ASSERT_NE(ctrl_c, std::string::npos);
+  EXPECT_EQ(loaded.substr(ctrl_c + 7, 2), "\n ");
+  EXPECT_NE(asked.find("Line 2 of the file"), std::string::npos) << asked;
+  if (GetParam().saved) {
+    CtrlMacroTexts texts;
+    ASSERT_TRUE(read_ctrl_macros(r.files.path("QOMACT.HLP"), texts));
+    EXPECT_EQ(texts[1], std::string(70, 'x'));
+    EXPECT_EQ(texts[2], " ");
+    EXPECT_EQ(texts[3], "third");
+  } else {
+    EXPECT_EQ(r.files.read_file("QOMACT.HLP"), file);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, CutText,
+                         ::testing::Values(CutCase{"Y Esc", true}, CutCase{"N Esc", false},
+                                           CutCase{"Esc Esc", false}, CutCase{"Esc Esc S N Esc D", false}));
 
 TEST(Qomacs, FirstLongLineIsFound) {
   FamilyRun r;
@@ -78,7 +123,7 @@ TEST_P(KeptText, IsWhatTolvekReadsBack) { EXPECT_EQ(family::kept_text(GetParam()
 INSTANTIATE_TEST_SUITE_P(Texts, KeptText,
                          ::testing::Values(KeptCase{"Dear Sir,   ", "Dear Sir,"}, KeptCase{"", " "},
                                            KeptCase{"   ", " "}, KeptCase{"caf\x82\x82", "caf"},
-                                           KeptCase{"a \x82 b", "a \x82 b"}));
+                                           KeptCase{"a \x82 b", "a \x82 b"}, KeptCase{"\n", " "}));
 
 TEST(Qomacs, UnchangedTextsLeaveTheFileAlone) {
   FamilyRun r;

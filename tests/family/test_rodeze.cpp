@@ -116,6 +116,29 @@ TEST(Rodeze, AMissingFileSaysSoAndListsTheHelpFilesFound) {
   }
 }
 
+// The counts under the lists, singular for one.
+TEST(Rodeze, CountsOneTopicAndOneHelpFileInTheSingular) {
+  struct Case {
+    const char* file;
+    const char* topics;
+    int copies;
+    const char* files;
+  };
+  for (const Case c : {Case{"## One\n", "1 topic ", 1, "1 help file found"},
+                       Case{"## One\n## Two\n", "2 topics ", 2, "2 help files found"}}) {
+    FamilyRun r;
+    for (int i = 0; i < c.copies; ++i) r.files.write_file("HELP" + std::to_string(i) + ".HLP", c.file);
+    std::string files, topics;
+    take_screen(r, files);
+    r.keys("Enter");
+    take_screen(r, topics);
+    r.keys("Esc Esc");
+    EXPECT_EQ(r.run(family::RODEZE).status, 0);
+    EXPECT_NE(files.find(c.files), std::string::npos) << files;
+    EXPECT_NE(topics.find(c.topics), std::string::npos) << topics;
+  }
+}
+
 TEST(Rodeze, AnyOtherTextFileIsShownWholeAndPagesOn) {
   FamilyRun r;
   std::string text;

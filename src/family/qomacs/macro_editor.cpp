@@ -9,6 +9,7 @@
 
 #include "dialog/line_editor.h"
 #include "family/common/leave_question.h"
+#include "family/common/questions.h"
 #include "family/common/shared_files.h"
 #include "family/qomacs/macro_texts.h"
 #include "screen/drawing.h"
@@ -30,8 +31,14 @@ struct MacroScreen {
   std::string path;
   CtrlMacroTexts texts;
   CtrlMacroTexts saved;  // as the file holds them
+  // The first line of the file longer than a text can be, or 0.
+  int long_line = 0;
+  // Whether a text read from the file lost characters to fit its field.
+  bool cut = false;
   std::string message;
 };
+
+const std::string MAX_TEXT = std::to_string(MACRO_TEXT_MAX);
 
 std::string letter(int i) { return std::string(CTRL_MACRO_LETTERS.substr(static_cast<size_t>(i), 1)); }
 
@@ -59,7 +66,8 @@ void draw_screen(const MacroScreen& s) {
     draw_mark(s, i);
   }
   put_text(" * = not kept as typed: blanks and characters from 128 up at the end go; ", NOTE_ROW, 1, ENTRY_LABEL);
-  put_text(" a text of one blank counts as empty.  At most 70 characters a text.     ", MESSAGE_ROW, 1, ENTRY_LABEL);
+  put_text(" a text of one blank counts as empty.  At most " + MAX_TEXT + " characters a text.     ", MESSAGE_ROW, 1,
+           ENTRY_LABEL);
   fill_span(23, 0, 79, ENTRY_MENU);
   put_text("\x18\x19 PgUp PgDn Enter = choose a text   F2 = Save   F1 = Help   Esc = Leave", 23, 2, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
@@ -67,13 +75,28 @@ void draw_screen(const MacroScreen& s) {
   put_text(std::string_view(s.message).substr(0, 62), 24, 2, ENTRY_HELP);
 }
 
+// Whether the texts may be written: a text cut at the load is saved cut
+// only when the user says so.
+bool may_save(MacroScreen& s) {
+  if (!s.cut) return true;
+  const std::string line = std::to_string(s.long_line);
+  if (ask_yes_no("Line " + line + " of the file is over " + MAX_TEXT + " characters. Save the texts cut as shown?",
+                 "Save: the characters past " + MAX_TEXT + " in a text are lost")) {
+    return true;
+  }
+  s.message = "Not saved: line " + line + " stays whole in the file";
+  return false;
+}
+
 void save(MacroScreen& s) {
+  if (!may_save(s)) return;
   if (const std::string failed = write_macro_file(s.path, s.texts); !failed.empty()) {
     s.message = failed;
     return;
   }
   for (std::string& text : s.texts) text = read_back(text);
   s.saved = s.texts;
+  s.cut = false;
   s.message = "Saved " + s.path;
 }
 
@@ -87,11 +110,15 @@ MacroScreen load(const std::string& path) {
   }
   for (std::string& text : s.texts) {
     if (text == " ") text.clear();
-    if (text.size() > MACRO_TEXT_MAX) text.resize(MACRO_TEXT_MAX);
+    if (text.size() > MACRO_TEXT_MAX) {
+      text.resize(MACRO_TEXT_MAX);
+      s.cut = true;
+    }
   }
   s.saved = s.texts;
-  if (const int line = first_long_line(path)) {
-    s.message = "Line " + std::to_string(line) + " is over 70 characters: later texts moved down";
+  s.long_line = first_long_line(path);
+  if (s.long_line != 0) {
+    s.message = "Line " + std::to_string(s.long_line) + " is over " + MAX_TEXT + " characters: later texts moved down";
   }
   return s;
 }
@@ -110,6 +137,23 @@ bool leave(MacroScreen& s) {
   }
   return false;
 }
+
+// The letters of the texts as a person says them: "A to W, but not H, I, M or O".
+std::string letters_in_words() {
+  const std::string_view letters = CTRL_MACRO_LETTERS;
+  std::string skipped;
+  for (char c = letters.front(); c < letters.back(); ++c) {
+    if (letters.find(c) != std::string_view::npos) continue;
+    if (!skipped.empty()) skipped += ", ";
+    skipped += c;
+  }
+  if (const size_t last = skipped.rfind(", "); last != std::string::npos) skipped.replace(last, 2, " or ");
+  std::string words = std::string(1, letters.front()) + " to " + letters.back();
+  return skipped.empty() ? words : words + ", but not " + skipped;
+}
+
+const std::string HELP_LETTERS = "Tolvek (" + letters_in_words() + "), kept in QOMACT.HLP.";
+const std::string HELP_LIMIT = "At most " + MAX_TEXT + " characters a text. Blanks and characters from 128";
 
 void run_macro_editor(const Arguments&) {
   MacroScreen s = load(shared_file_path("QOMACT_HLP", "QOMACT.HLP"));
@@ -147,13 +191,13 @@ const FamilyProgram QOMACS = {
     .title = "QOMACS",
     .usage = "",
     .help = {"Edits the texts that the Ctrl letters type into a field in",
-             "Tolvek (A to W, but not H, I, M or O), kept in QOMACT.HLP.",
+             HELP_LETTERS,
              "",
              "Up, Down, PgUp, PgDn, Enter  choose a text; type to change",
              "Ins  insert or overwrite     Shift-F10  clear the text",
              "F2   save QOMACT.HLP         Esc  leave (asks when changed)",
              "",
-             "At most 70 characters a text. Blanks and characters from 128",
+             HELP_LIMIT,
              "up at the end of a text are not kept (marked *), and a text",
              "of one blank counts as empty."},
     .check_arguments = no_arguments,

@@ -13,8 +13,9 @@ namespace tolvek::family {
 std::string kept_text(const std::string& text) {
   std::string kept = trimmed_ctrl_macro(text.substr(0, MACRO_TEXT_MAX));
   // An empty line would read back as a line feed, which counts as a text;
-  // "none" is one blank.
-  return kept.empty() ? " " : kept;
+  // "none" is one blank. A line feed read as a text (the end of a line too
+  // long) is none too: written, it would push the later texts down.
+  return kept.empty() || kept == "\n" ? " " : kept;
 }
 
 std::string macro_file_text(const CtrlMacroTexts& texts) {

@@ -9,7 +9,7 @@ namespace tolvek::family {
 
 // The longest text a line can hold: the reader takes 71 characters with the
 // line feed, so a longer text would push every later letter down by one.
-inline constexpr size_t MACRO_TEXT_MAX = 70;
+inline constexpr size_t MACRO_TEXT_MAX = CTRL_MACRO_READ - 1;
 
 // What Tolvek will read back for text: trimmed, at most 70 characters, an
 // empty text as the one blank that means "none".

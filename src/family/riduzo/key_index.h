@@ -20,7 +20,8 @@ struct IndexedKey {
 
 struct KeyScreen {
   std::string_view name;
-  std::string_view where;  // when the screen is showing
+  // Where the keys work, to follow "These keys work ".
+  std::string_view where;
   std::vector<IndexedKey> keys;
 };
 

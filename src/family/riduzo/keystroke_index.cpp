@@ -15,8 +15,8 @@ namespace tolvek::family {
 namespace {
 
 constexpr int FIRST_ROW = 2;
-constexpr int KEY_COLUMN = 4;
-constexpr int USE_COLUMN = 24;
+constexpr int KEY_COLUMN = 3;
+constexpr int USE_COLUMN = 21;
 
 std::string upper(std::string_view text) {
   std::string s(text);
@@ -32,11 +32,11 @@ void draw_page(int shown) {
   clear_window(2, 2, 20, 75, ' ');
   draw_box(1, 1, 77, 22);
   put_text(" " + upper(screen.name) + " ", 1, 4, ENTRY_MESSAGE);
-  put_text(" Keys " + std::string(screen.where) + " ", 22, 4, ENTRY_MESSAGE);
+  put_text(" These keys work " + std::string(screen.where) + " ", 22, 4, ENTRY_MESSAGE);
   int row = FIRST_ROW;
   for (const IndexedKey& key : screen.keys) {
     put_text(key_label(key), row, KEY_COLUMN, ENTRY_FRAME);
-    put_text(key.does.substr(0, 52), row, USE_COLUMN, ENTRY_LABEL);
+    put_text(key.does, row, USE_COLUMN, ENTRY_LABEL);
     ++row;
   }
   fill_span(23, 0, 80, ENTRY_MENU);

@@ -21,7 +21,7 @@ namespace {
 constexpr int TOP_ROW = 2;
 constexpr int SHOWN_ROWS = 20;
 constexpr int TEXT_COLUMN = 3;
-constexpr int TEXT_WIDTH = 75;
+constexpr int TEXT_WIDTH = HELP_LINE_WIDTH;
 constexpr int SIDE_STEP = 20;
 
 // What the viewer keeps between screens: the text to find and a notice for
@@ -194,7 +194,8 @@ void browse_topics(const HelpText& text, Finder& finder) {
   for (const Topic& topic : text.topics) titles.push_back(topic.title);
   int current = 0;
   for (;;) {
-    const std::string foot = std::to_string(titles.size()) + " topics   " + text.path;
+    const std::string foot =
+        std::to_string(titles.size()) + (titles.size() == 1 ? " topic   " : " topics   ") + text.path;
     const ListChoice choice = choose_from_list("TOPICS", titles, current, foot,
                                                "Enter=Read  \x18 \x19 PgUp PgDn  Letter=Jump  F7=Find  F8=Again  Esc=Leave",
                                                "", finder, true);
@@ -232,7 +233,8 @@ void browse_help_files(Finder& finder) {
   int current = 0;
   for (;;) {
     const ListChoice choice = choose_from_list(
-        "HELP FILES", files, current, std::to_string(files.size()) + " help files found",
+        "HELP FILES", files, current,
+        std::to_string(files.size()) + (files.size() == 1 ? " help file found" : " help files found"),
         "Enter=Open  \x18 \x19 PgUp PgDn  Letter=Jump  F1=Help  Esc=Leave",
         "No help files here, in the family folder or along PATH.", finder, false);
     if (!choice.chosen) return;
@@ -259,6 +261,8 @@ void run_viewer(const Arguments& arguments) {
   browse_help_files(finder);
 }
 
+const std::string FITTING_LINES = "Lines of up to " + std::to_string(HELP_LINE_WIDTH) + " characters fit the screen.";
+
 std::string one_file_at_most(const Arguments& arguments) {
   return arguments.size() <= 1 ? std::string() : "takes one file at most, was given " + std::to_string(arguments.size());
 }
@@ -283,7 +287,7 @@ const FamilyProgram RODEZE = {
              "blank starts with \"## \" and a topic's title, and so does every",
              "further topic; the lines up to the next \"## \" are the topic's",
              "text, shown as written (a tab goes to the next eighth column).",
-             "Lines of up to 76 characters fit the screen."},
+             FITTING_LINES},
     .check_arguments = one_file_at_most,
     .run = run_viewer,
 };

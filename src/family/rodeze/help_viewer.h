@@ -5,6 +5,9 @@
 
 namespace tolvek::family {
 
+// The columns of a help line the screen shows; Right scrolls to the rest.
+inline constexpr int HELP_LINE_WIDTH = 75;
+
 extern const FamilyProgram RODEZE;
 
 }  // namespace tolvek::family
