@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageCentring,
                                            CentringCase{CC_WRITE_ERROR, "Write error", 39},
                                            CentringCase{533, "Records Sorted", 37}));
 
+// A message stays in its own cells of row 0, columns 29 to 60: the title
+// bar before it and the indicators after it keep theirs.
+TEST_F(StatusLine, LongMessageIsCutToItsBarWithTheCutMarked) {
+  struct Case {
+    std::string message;
+    int column;
+    std::string shown;
+  };
+  const std::string name(40, 'N');
+  const Case cases[] = {
+      {std::string(31, 'M'), 29, std::string(31, 'M')},
+      {std::string(32, 'M'), 29, std::string(32, 'M')},
+      {"Rescue file: " + name, 29, "Rescue file: " + name.substr(0, 18) + "\xaf"},
+  };
+  for (const Case& c : cases) {
+    put_text("I", 0, 61, ENTRY_DATA);
+    show_status_texts("Tolvek", "", c.message);
+    EXPECT_EQ(text_at(0, c.column, c.shown.size()), c.shown) << c.message;
+    EXPECT_EQ(text_at(0, 61, 1), "I") << c.message;
+    EXPECT_NE(text_at(0, 28, 1), "M") << c.message;
+  }
+}
+
 TEST_F(StatusLine, RecordLabelIsMessageZero) {
   show_status(HINT_ESC_MAIN, 0);
   EXPECT_EQ(text_at(0, 40, 9), module_profile.record_label());

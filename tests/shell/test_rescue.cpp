@@ -280,7 +280,9 @@ TEST(Rescue, TheNextStartNamesTheRescueFile) {
   s.write_file("COINS-rescue-20261224-101500.TXT", COINS);
   s.write_file("COINS-rescue-20261223-235959-2.TXT", COINS);
   s.run({"COINS.TXT"});
-  EXPECT_NE(s.row(0).find("Rescue file: COINS-rescue-20261224-101500.TXT"), std::string::npos) << s.row(0);
+  // The name is cut to the message's room, before the indicators.
+  EXPECT_EQ(s.row(0).substr(29, 32), "Rescue file: COINS-rescue-20261\xaf") << s.row(0);
+  EXPECT_EQ(s.row(0).substr(62, 3), "Ovr") << s.row(0);
 }
 
 TEST(Rescue, AStartWithoutARescueFileSaysNothing) {
