@@ -136,6 +136,27 @@ TEST_F(RecordScreen, InsertingAndDeletingLinesShiftTheRecord) {
   EXPECT_EQ(record_store.records.line(0, 17), "\n");
 }
 
+TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
+  s.write_file("COINS.TXT", numbered_collection(3));
+  // Utility, Special, Sort, alphanumeric descending, Proceed.
+  s.keys("PgDn Esc U S S 4 P");
+  std::string notice, series, column;
+  s.then([&] {
+    notice = s.row(0);
+    series = s.row(3).substr(18, 6);
+    column = s.row(24).substr(61, 7);
+  });
+  s.keys("Down");
+  s.run({"COINS.TXT"});
+  EXPECT_NE(notice.find("Records Sorted"), std::string::npos) << notice;
+  // The record stays in view under the notice, and so does where the cursor is.
+  EXPECT_EQ(series, "Coin 3");
+  EXPECT_EQ(column, "Char:1 ");
+  EXPECT_EQ(s.row(0).find("Records Sorted"), std::string::npos) << s.row(0);
+  EXPECT_EQ(s.row(0).substr(40, 9), "Record: 1");
+  EXPECT_EQ(position().line, 1);  // the key that ended the notice moved on
+}
+
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
   run_on(2, "Esc");
   EXPECT_EQ(session.current_code, CC_MAIN_MENU);
