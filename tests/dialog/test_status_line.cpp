@@ -158,6 +158,16 @@ TEST_F(StatusLine, LoadedRecordsShowTheirPath) {
   EXPECT_EQ(text_at(22, 7, 16), "/coins/COINS.TXT");
 }
 
+TEST_F(StatusLine, APathLongerThanItsLineIsCutWithTheCutMarked) {
+  const OneRecord record;
+  const std::string path = "/coins/" + std::string(76, 'c') + "/A.TXT";  // 89 characters
+  session.current_path = path;
+  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  EXPECT_EQ(session.current_path, path);
+  EXPECT_EQ(text_at(22, 7, 71), path.substr(0, 70) + "\xaf");
+  EXPECT_NE(text_at(22, 78, 1), "c");
+}
+
 class VersionBox : public StatusLine {};
 
 TEST_F(VersionBox, DrawsTwoCrossingFramesTheBannerAndTheVersionLine) {
