@@ -2,6 +2,7 @@
 // past the end, and the line commands.
 #include <gtest/gtest.h>
 
+#include "os/module_profile.h"
 #include "records/record_list.h"
 #include "screen/video.h"
 #include "shell/session.h"
@@ -155,6 +156,26 @@ TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
   EXPECT_EQ(s.row(0).find("Records Sorted"), std::string::npos) << s.row(0);
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 1");
   EXPECT_EQ(position().line, 1);  // the key that ended the notice moved on
+}
+
+// "Char:" under a notice shows the column the editor then starts at.
+TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
+  struct Case {
+    int16_t cursor_mode;
+    const char* column;
+  };
+  for (const Case c : {Case{0, "Char:1 "}, Case{1, "Char:7 "}}) {  // 1: after "Coin 3"
+    Scenario s;
+    s.write_file("COINS.TXT", numbered_collection(3));
+    s.then([&] { module_profile.set_cursor_mode(c.cursor_mode); });
+    s.keys("PgDn Esc U S S 4 P");
+    std::string under_notice;
+    s.then([&] { under_notice = s.row(24).substr(61, 7); });
+    s.keys("Ins");  // ends the notice and moves nothing
+    s.run({"COINS.TXT"});
+    EXPECT_EQ(under_notice, c.column) << "cursor mode " << c.cursor_mode;
+    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << c.cursor_mode;
+  }
 }
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
