@@ -86,13 +86,9 @@ class LineEdit {
   LineEdit(std::string& text, int width, int row, int column, int start)
       : text_(text), width_(std::max(width, 0)), row_(row), column_(column) {
     if (text_.size() > static_cast<size_t>(width_)) text_.resize(static_cast<size_t>(width_));
-    position_ = std::clamp(start, 0, length());
-    const bool at_end = module_profile.cursor_mode() == 1;
-    if (at_end) position_ = length();
+    position_ = edit_start(text_, width_, start);
     show_indicators();
     put_text(text_, row_, column_, ENTRY_DATA);
-    // The cursor rests on the last character of a full field, not past it.
-    if (at_end && length() == width_ && width_ > 0) position_ = width_ - 1;
   }
 
   int run() {
@@ -116,9 +112,7 @@ class LineEdit {
   static uint8_t screen_cell(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
   void show_position() const {
-    if (row_ >= INDICATOR_ROW) return;
-    put_text_reversed("  ", INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
-    put_text_reversed(std::to_string(position_ + 1), INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
+    if (row_ < INDICATOR_ROW) show_char_column(position_);
   }
 
   // The text from position p to its end, as it now reads.
@@ -317,6 +311,18 @@ class LineEdit {
 };
 
 }  // namespace
+
+int edit_start(std::string_view text, int width, int start) {
+  const int length = static_cast<int>(text.size());
+  if (module_profile.cursor_mode() != 1) return std::clamp(start, 0, length);
+  // At the end; on the last character of a full field, not past it.
+  return length == width && width > 0 ? width - 1 : length;
+}
+
+void show_char_column(int p) {
+  put_text_reversed("  ", INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
+  put_text_reversed(std::to_string(p + 1), INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
+}
 
 int edit_line(std::string& text, int width, int row, int column, int start) {
   return LineEdit(text, width, row, column, start).run();

@@ -28,6 +28,11 @@ void reset_editor_state();
 // Edits text in place at (row, column), at most width characters; returns
 // the key value that ended the edit (character code, else scan code).
 int edit_line(std::string& text, int width, int row, int column, int start);
+// The position edit_line starts at on text (already within width) when
+// asked to start at `start`; the cursor mode may put it at the end instead.
+int edit_start(std::string_view text, int width, int start);
+// The column of position p (from 0) after "Char:" on row 24.
+void show_char_column(int p);
 // Caption on row 23, the reply edited on row 24. Esc raises code when it is
 // above 500, else 1.
 int prompt_line(std::string_view caption, std::string& reply, int code);

@@ -1,11 +1,13 @@
 #include "dialog/status_line.h"
 
+#include <algorithm>
 #include <string>
 
 #include "dialog/message_table.h"
 #include "dialog/program_policy.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
+#include "screen/fit_text.h"
 #include "screen/screen_settings.h"
 
 namespace tolvek {
@@ -14,6 +16,9 @@ namespace {
 
 constexpr int16_t OVERLAY_BASE = 500;
 constexpr int MESSAGE_CENTRE = 44;
+// The message's own cells of row 0, columns 29 to 60; the indicators follow.
+constexpr int MESSAGE_FIRST = 29;
+constexpr int MESSAGE_ROOM = 32;
 
 void show_path_line() {
   fill_span(22, 0, 78, ENTRY_MENU);
@@ -21,7 +26,9 @@ void show_path_line() {
 }
 
 void put_message(std::string_view message) {
-  put_bar_text(message, 0, MESSAGE_CENTRE - static_cast<int>(message.size()) / 2, ENTRY_MESSAGE);
+  const std::string shown = fit_text(message, MESSAGE_ROOM);
+  const int centred = MESSAGE_CENTRE - static_cast<int>(shown.size()) / 2;
+  put_bar_text(shown, 0, std::max(centred, MESSAGE_FIRST), ENTRY_MESSAGE);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "programs/command_runner.h"
 #include "programs/file_defaults.h"
 #include "programs/run_log_view.h"
+#include "screen/drawing.h"
 
 namespace tolvek {
 
@@ -53,6 +54,8 @@ std::string help_command() {
 
 // A command typed at the prompt runs as typed; none starts the gateway.
 [[noreturn]] void gateway() {
+  // The map covers less than the screens it can be called over.
+  clear_work_area();
   const bool macros_defined = show_ctrl_key_map(0) != 0;
   show_status(HINT_ESC_MAIN, macros_defined ? MESSAGE_COMMAND_LINE_INPUT : MESSAGE_LOAD_MACROS);
   std::string reply = command_input;

@@ -18,7 +18,7 @@ Key key_for_character(uint8_t character);
 
 // Character codes of the keys that have one.
 enum KeyCharacter : uint8_t {
-  KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_LINE_FEED = 10, KEY_ENTER = 13, KEY_ESC = 27,
+  KEY_CTRL_C = 3, KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_LINE_FEED = 10, KEY_ENTER = 13, KEY_ESC = 27,
   KEY_SPACE = 32, KEY_SLASH = 47,
 };
 

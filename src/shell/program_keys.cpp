@@ -15,6 +15,7 @@
 #include "programs/alt_keys.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
+#include "screen/fit_text.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
@@ -120,14 +121,12 @@ bool menu_over_screen() { return session.current_code == CC_HELP_MENU_OVERLAY; }
 // The collection's path, or with no records the default search pattern,
 // which New and Open then offer.
 void paint_path_line() {
-  if (record_store.records.empty()) {
-    make_default_path(session.current_path, true);
-    put_text_reversed("Default", 22, 2, ENTRY_MENU);
-    put_text(session.current_path, 22, 10, ENTRY_DATA);
-  } else {
-    put_text_reversed("Path", 22, 2, ENTRY_MENU);
-    put_text(session.current_path, 22, 7, ENTRY_DATA);
-  }
+  constexpr int PATH_LINE_END = 78;  // the columns fill_span gave the line
+  const bool default_path = record_store.records.empty();
+  if (default_path) make_default_path(session.current_path, true);
+  put_text_reversed(default_path ? "Default" : "Path", 22, 2, ENTRY_MENU);
+  const int column = default_path ? 10 : 7;
+  put_text(fit_text(session.current_path, PATH_LINE_END - column), 22, column, ENTRY_DATA);
 }
 
 }  // namespace

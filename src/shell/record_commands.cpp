@@ -67,11 +67,9 @@ long long read_number(const std::string& text) {
   search_from(0);
 }
 
-[[noreturn]] void again() {
-  const int32_t tail = record_store.records.size() - 1;
-  const int32_t at = record_screen.current_node;
-  search_from(at == tail ? at : at + 1);
-}
+// From the record after the current one, the last included: on the last
+// record nothing is left to search.
+[[noreturn]] void again() { search_from(record_screen.current_node + 1); }
 
 }  // namespace
 

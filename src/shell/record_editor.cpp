@@ -102,21 +102,22 @@ void keep_line(int line, const std::string& stored, const std::string& shown) {
   store_line(line);
 }
 
-void show_position() {
-  RecordScreenState& s = record_screen;
-  set_position(s.record, s.line);
-  put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
-  put_text_reversed("Line:  ", 24, 69, ENTRY_DATA);
-  put_text_reversed(std::to_string(s.line + 1), 24, 74, ENTRY_DATA);
-  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(module_profile.record_label().size()),
-           ENTRY_DATA);
-}
-
 int starting_column() {
   const std::string& text = record_screen.field_buffers[record_screen.line];
   const int length = static_cast<int>(text.size());
   if (module_profile.cursor_mode() == 0 || length <= 1) return 0;
   return length < current_column ? length : current_column;
+}
+
+void show_position() {
+  RecordScreenState& s = record_screen;
+  set_position(s.record, s.line);
+  put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
+  show_char_column(edit_start(s.field_buffers[s.line], module_layout.field_width[s.line], starting_column()));
+  put_text_reversed("Line:  ", 24, 69, ENTRY_DATA);
+  put_text_reversed(std::to_string(s.line + 1), 24, 74, ENTRY_DATA);
+  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(module_profile.record_label().size()),
+           ENTRY_DATA);
 }
 
 void insert_blank_line(int line) {
@@ -157,12 +158,10 @@ void delete_line(int line) {
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
   if (session.record_notice == 0) return;
-  if (session.notice_detail.empty()) {
-    show_status(HINT_F1_HELP, session.record_notice);
-  } else {
-    show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP),
-                      message_text(session.record_notice) + " " + session.notice_detail);
-  }
+  // Row 0 only, whatever the message does elsewhere: the record stays in view.
+  std::string text = message_text(session.record_notice);
+  if (!session.notice_detail.empty()) text += " " + session.notice_detail;
+  show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), text);
   session.record_notice = 0;
   session.notice_detail.clear();
   const ModuleLayout& layout = module_layout;

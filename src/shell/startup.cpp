@@ -159,6 +159,7 @@ void dispatch(ControlCode code, bool one_argument) {
   // The main menu returns after New, Open and Clear Memory; the record
   // screen follows, as it does at once for the records sorted.
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
+  if (code == CC_RECORDS_SORTED) session.record_notice = CC_RECORDS_SORTED;
   if (one_argument && code == 0) {
     if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
     open_collection();

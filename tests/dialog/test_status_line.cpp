@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Messages, MessageCentring,
                                            CentringCase{CC_WRITE_ERROR, "Write error", 39},
                                            CentringCase{533, "Records Sorted", 37}));
 
+// A message stays in its own cells of row 0, columns 29 to 60: the title
+// bar before it and the indicators after it keep theirs.
+TEST_F(StatusLine, LongMessageIsCutToItsBarWithTheCutMarked) {
+  struct Case {
+    std::string message;
+    int column;
+    std::string shown;
+  };
+  const std::string name(40, 'N');
+  const Case cases[] = {
+      {std::string(31, 'M'), 29, std::string(31, 'M')},
+      {std::string(32, 'M'), 29, std::string(32, 'M')},
+      {"Rescue file: " + name, 29, "Rescue file: " + name.substr(0, 18) + "\xaf"},
+  };
+  for (const Case& c : cases) {
+    put_text("I", 0, 61, ENTRY_DATA);
+    show_status_texts("Tolvek", "", c.message);
+    EXPECT_EQ(text_at(0, c.column, c.shown.size()), c.shown) << c.message;
+    EXPECT_EQ(text_at(0, 61, 1), "I") << c.message;
+    EXPECT_NE(text_at(0, 28, 1), "M") << c.message;
+  }
+}
+
 TEST_F(StatusLine, RecordLabelIsMessageZero) {
   show_status(HINT_ESC_MAIN, 0);
   EXPECT_EQ(text_at(0, 40, 9), module_profile.record_label());
@@ -133,6 +156,16 @@ TEST_F(StatusLine, LoadedRecordsShowTheirPath) {
   EXPECT_EQ(text_at(22, 2, 4), "Path");
   EXPECT_EQ(cell(22, 2).attr, reversed_attribute(ENTRY_MENU));
   EXPECT_EQ(text_at(22, 7, 16), "/coins/COINS.TXT");
+}
+
+TEST_F(StatusLine, APathLongerThanItsLineIsCutWithTheCutMarked) {
+  const OneRecord record;
+  const std::string path = "/coins/" + std::string(76, 'c') + "/A.TXT";  // 89 characters
+  session.current_path = path;
+  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  EXPECT_EQ(session.current_path, path);
+  EXPECT_EQ(text_at(22, 7, 71), path.substr(0, 70) + "\xaf");
+  EXPECT_NE(text_at(22, 78, 1), "c");
 }
 
 class VersionBox : public StatusLine {};

@@ -23,5 +23,8 @@ rescue="$(cd "$E2E_DIR" && ls COINS-rescue-*.TXT 2>/dev/null | head -1)"
 grep -q Hangup "$E2E_DIR/$rescue" || e2e_fail "the edit is not in $rescue"
 cmp -s "$E2E_DIR/COINS.TXT" "$E2E_DIR/before.TXT" || e2e_fail "the collection changed"
 
+# The name shortened to the room before the indicators, the cut marked.
+shown="$rescue"
+[ "${#shown}" -gt 19 ] && shown="${shown:0:18}»"
 e2e_run "clear; \"$tolvek\" COINS.TXT"
-e2e_wait_for "Rescue file: $rescue"
+e2e_wait_for "Rescue file: $shown.(Ins|Ovr).(Caps|NCap).Num (On|Off)"

@@ -261,6 +261,39 @@ TEST_F(Runner, TheGatewayOffersThePreviousCommand) {
   EXPECT_EQ(started[1].command, "echo hi");
 }
 
+// The Ctrl-key map covers rows 1 to 21, columns 1 to 75: the rest of the
+// screen it was called over goes.
+TEST_F(Runner, TheGatewayLeavesNothingOfTheScreenBeforeAroundItsMap) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"H G", {}},             // over the help menu and its function-keys box
+      {"F10", {}},             // over the main menu
+      {"F10", {"COINS.TXT"}},  // over the record screen
+  };
+  for (const Case& c : cases) {
+    StandIn t;
+    t.s.write_file("COINS.TXT", numbered_collection(2));
+    t.s.then([] { ctrl_macros[0] = "Morgan Dollar"; });
+    t.s.keys(c.keys);
+    t.s.run(c.arguments);
+    const std::string name = std::string(c.keys) + (c.arguments.empty() ? "" : " on the records");
+    ASSERT_TRUE(t.row_holds(0, "COMMAND LINE INPUT")) << name;
+    ASSERT_TRUE(t.row_holds(2, "Morgan Dollar")) << name;
+    // Cleared cells: the backdrop, or blanks at its sides.
+    const uint8_t backdrop = screen_settings.character(ENTRY_BACKDROP);
+    for (int row = 1; row <= 22; ++row) {
+      for (int column = row == 22 ? 0 : 76; column < 80; ++column) {
+        const uint8_t ch = t.s.cell(row, column).ch;
+        EXPECT_TRUE(ch == backdrop || ch == ' ') << name << ", row " << row << " column " << column << " holds "
+                                                 << int{ch} << "\n" << t.s.screen_text();
+      }
+    }
+  }
+}
+
 TEST_F(Runner, TheRunLogShowsEverySlotUnderTheMenu) {
   s.keys("F5");
   s.run();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "screen/terminal/screen_painter.h"
@@ -112,6 +114,29 @@ TEST_F(Painter, SmallTerminalGetsANoticeAndLaterTheWholeGrid) {
   EXPECT_NE(notice.find("Tolvek needs a terminal of 80 x 25."), std::string::npos);
   EXPECT_NE(notice.find("This one is 60 x 20."), std::string::npos);
   EXPECT_NE(paint(painter).find("\x1b[2J"), std::string::npos) << "repainted from the grid";
+}
+
+TEST(SizeNotice, FitsTheTerminalItIsShownOn) {
+  struct Case {
+    int rows, columns;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {24, 80,
+       {"Tolvek needs a terminal of 80 x 25.", "This one is 80 x 24.", "Please make it larger.",
+        "Ctrl-C twice leaves; unsaved records go to a rescue file."}},
+      {25, 40,
+       {"Tolvek needs a terminal of 80 x 25.", "This one is 40 x 25.", "Please make it larger.",
+        "Ctrl-C twice leaves; unsaved records go", "to a rescue file."}},
+      {10, 14,
+       {"Tolvek needs a", "terminal of 80", "x 25.", "This one is 14", "x 10.", "Please make it", "larger.",
+        "Ctrl-C twice", "leaves;", "unsaved"}},  // as many lines as there are rows
+      {4, 5, {"Tolve", "k", "needs", "a"}},  // a word longer than a line is broken
+      {0, 80, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(size_notice(c.rows, c.columns), c.lines) << c.columns << " x " << c.rows;
+  }
 }
 
 }  // namespace

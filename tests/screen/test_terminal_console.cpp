@@ -19,6 +19,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "os/fatal_signal.h"
 #include "screen/terminal/terminal_console.h"
 
 namespace tolvek {
@@ -443,6 +444,42 @@ TEST(TerminalConsole, SmallTerminalShowsANoticeUntilEnlarged) {
   child.resize(25, 79);
   std::this_thread::sleep_for(100ms);
   EXPECT_NE(child.take_output().find("This one is 79 x 25."), std::string::npos);
+}
+
+TEST(TerminalConsole, CtrlCTwiceAtTheNoticeLeavesWithStatusOne) {
+  PtyChild child(
+      [](int report) {
+        static int report_fd = report;
+        at_fatal_signal([] { say(report_fd, "A"); });
+        TerminalConsole console;
+        console.present(grid_with("Records", 2), CursorView{true, false, 2, 0});
+        say(report, "R");
+        for (;;) {
+          const Key key = console.read_key();
+          say(report, std::string_view(reinterpret_cast<const char*>(&key.ch), 1));
+        }
+      },
+      24, 80);
+  ASSERT_EQ(child.report(1), "R");
+  EXPECT_NE(child.take_output().find("Ctrl-C twice leaves"), std::string::npos);
+
+  // One Ctrl-C, then the window is right again: the notice's key is not the program's.
+  child.type("a\x03");
+  EXPECT_EQ(child.report(1), "");
+  child.resize(25, 80);
+  EXPECT_EQ(child.report(2), "a");
+  // A new notice counts anew.
+  child.resize(24, 80);
+  child.take_output_with("Ctrl-C twice leaves");
+  child.type("\x03");
+  EXPECT_EQ(child.report(1), "");
+  child.type("b\x03");
+  const int status = child.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(child.report(1), "A") << "the hang-up's action ran";
+  EXPECT_TRUE(normal_modes(child.modes()));
+  EXPECT_NE(child.take_output().find(SHOW_CURSOR), std::string::npos);
 }
 
 }  // namespace

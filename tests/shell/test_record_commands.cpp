@@ -84,6 +84,30 @@ TEST(RecordCommands, EmptyPatternMatchesEveryRecordButTheLast) {
   }
 }
 
+TEST(RecordCommands, AgainOnTheLastRecordSaysNotFoundAndShowsRecordOne) {
+  // 8 records and no blank slot after them: the file ends without a line end.
+  std::string file = numbered_collection(8);
+  file.resize(file.size() - 2);
+  struct Case {
+    const char* keys;
+    int32_t record;
+    bool not_found;
+  };
+  const Case cases[] = {
+      {"C-F7 8 Enter", 8, false},
+      {"C-F7 8 Enter C-F8", 1, true},
+      {"C-F10 C-F7 C o i n Enter C-F10 C-F8", 1, true},  // Again from record 8 itself
+      {"C-F7 C o i n Enter C-F10 C-F8 C-F8", 2, false},   // and on from record 1
+  };
+  for (const Case& c : cases) {
+    Scenario s;
+    const Outcome got = run_keys(file, c.keys, s);
+    ASSERT_EQ(record_store.records.size(), 8) << c.keys;
+    EXPECT_EQ(got.record, c.record) << c.keys;
+    EXPECT_EQ(s.row(0).find("Not Found") != std::string::npos, c.not_found) << c.keys << "\n" << s.row(0);
+  }
+}
+
 TEST(RecordCommands, EscAtThePromptsKeepsTheFindPattern) {
   Scenario s;
   run_keys(numbered_collection(3), "C-F7 C o i n Enter C-F7 x Esc", s);

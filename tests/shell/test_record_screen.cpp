@@ -2,6 +2,7 @@
 // past the end, and the line commands.
 #include <gtest/gtest.h>
 
+#include "os/module_profile.h"
 #include "records/record_list.h"
 #include "screen/video.h"
 #include "shell/session.h"
@@ -134,6 +135,47 @@ TEST_F(RecordScreen, InsertingAndDeletingLinesShiftTheRecord) {
   EXPECT_EQ(record_store.records.line(0, 0), "line 1\n");
   EXPECT_EQ(record_store.records.line(0, 16), "line 17\n");
   EXPECT_EQ(record_store.records.line(0, 17), "\n");
+}
+
+TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
+  s.write_file("COINS.TXT", numbered_collection(3));
+  // Utility, Special, Sort, alphanumeric descending, Proceed.
+  s.keys("PgDn Esc U S S 4 P");
+  std::string notice, series, column;
+  s.then([&] {
+    notice = s.row(0);
+    series = s.row(3).substr(18, 6);
+    column = s.row(24).substr(61, 7);
+  });
+  s.keys("Down");
+  s.run({"COINS.TXT"});
+  EXPECT_NE(notice.find("Records Sorted"), std::string::npos) << notice;
+  // The record stays in view under the notice, and so does where the cursor is.
+  EXPECT_EQ(series, "Coin 3");
+  EXPECT_EQ(column, "Char:1 ");
+  EXPECT_EQ(s.row(0).find("Records Sorted"), std::string::npos) << s.row(0);
+  EXPECT_EQ(s.row(0).substr(40, 9), "Record: 1");
+  EXPECT_EQ(position().line, 1);  // the key that ended the notice moved on
+}
+
+// "Char:" under a notice shows the column the editor then starts at.
+TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
+  struct Case {
+    int16_t cursor_mode;
+    const char* column;
+  };
+  for (const Case c : {Case{0, "Char:1 "}, Case{1, "Char:7 "}}) {  // 1: after "Coin 3"
+    Scenario s;
+    s.write_file("COINS.TXT", numbered_collection(3));
+    s.then([&] { module_profile.set_cursor_mode(c.cursor_mode); });
+    s.keys("PgDn Esc U S S 4 P");
+    std::string under_notice;
+    s.then([&] { under_notice = s.row(24).substr(61, 7); });
+    s.keys("Ins");  // ends the notice and moves nothing
+    s.run({"COINS.TXT"});
+    EXPECT_EQ(under_notice, c.column) << "cursor mode " << c.cursor_mode;
+    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << c.cursor_mode;
+  }
 }
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +96,20 @@ class PtyProgram {
     if (master_ >= 0) ::close(master_);
     master_ = -1;
   }
+  // As a terminal window that is made another size.
+  void resize(unsigned short rows, unsigned short columns) {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    ::ioctl(master_, TIOCSWINSZ, &size);
+  }
+  // The terminal's modes (the two ends of a pseudo-terminal share them).
+  termios modes() const {
+    termios modes{};
+    ::tcgetattr(master_, &modes);
+    return modes;
+  }
+  bool running() const { return ::waitpid(pid_, nullptr, WNOHANG) == 0; }
   pid_t pid() const { return pid_; }
   int wait_for_end() {
     int status = 0;
@@ -274,13 +290,55 @@ TEST(Rescue, APlantedLinkIsNeverFollowed) {
   EXPECT_TRUE(rescued);
 }
 
+// A terminal too small for the screen shows a notice that says how to
+// leave: Ctrl-C twice ends the program as a hang-up does, with status 1.
+TEST(Rescue, CtrlCTwiceAtTheSmallTerminalNoticeKeepsTheEditsAsAHangUpDoes) {
+  const std::string edits = "Edited" + DOWN + "1921";  // the second line still being typed
+  std::string hung_up;
+  {
+    testing::WorkingDirectory dir;
+    dir.write_file("COINS.TXT", COINS);
+    PtyProgram program(dir.dir(), "COINS.TXT");
+    ASSERT_TRUE(program.shows("Coin 1"));
+    program.type(edits);
+    ::kill(program.pid(), SIGHUP);
+    program.wait_for_end();
+    const auto rescues = rescue_files(dir.dir());
+    ASSERT_EQ(rescues.size(), 1u);
+    hung_up = contents(rescues[0]);
+  }
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", COINS);
+  PtyProgram program(dir.dir(), "COINS.TXT");
+  ASSERT_TRUE(program.shows("Coin 1"));
+  program.type(edits);
+  program.resize(24, 80);
+  ASSERT_TRUE(program.shows("Ctrl-C twice leaves; unsaved records go to a rescue file."));
+  program.type("\x03");
+  EXPECT_TRUE(program.running()) << "once may be a key meant for the screen";
+  program.type("\x03");
+  const int status = program.wait_for_end();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(program.shows("unsaved records written to"));
+  const termios modes = program.modes();
+  EXPECT_TRUE((modes.c_lflag & ECHO) && (modes.c_lflag & ICANON) && (modes.c_lflag & ISIG)) << "terminal restored";
+
+  EXPECT_EQ(dir.read_file("COINS.TXT"), COINS);
+  const auto rescues = rescue_files(dir.dir());
+  ASSERT_EQ(rescues.size(), 1u);
+  EXPECT_EQ(contents(rescues[0]), hung_up);
+}
+
 TEST(Rescue, TheNextStartNamesTheRescueFile) {
   testing::Scenario s;
   s.write_file("COINS.TXT", COINS);
   s.write_file("COINS-rescue-20261224-101500.TXT", COINS);
   s.write_file("COINS-rescue-20261223-235959-2.TXT", COINS);
   s.run({"COINS.TXT"});
-  EXPECT_NE(s.row(0).find("Rescue file: COINS-rescue-20261224-101500.TXT"), std::string::npos) << s.row(0);
+  // The name is cut to the message's room, before the indicators.
+  EXPECT_EQ(s.row(0).substr(29, 32), "Rescue file: COINS-rescue-20261\xaf") << s.row(0);
+  EXPECT_EQ(s.row(0).substr(62, 3), "Ovr") << s.row(0);
 }
 
 TEST(Rescue, AStartWithoutARescueFileSaysNothing) {

@@ -1,5 +1,9 @@
 #include "screen/terminal/screen_painter.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "screen/cp437.h"
 
 namespace tolvek {
@@ -10,6 +14,31 @@ constexpr int CURSOR_HIDDEN = 0, CURSOR_NORMAL = 1, CURSOR_BLOCK = 2;
 
 // DECSCUSR shapes: 0 the terminal's own default, 2 a steady block.
 constexpr int SHAPE_DEFAULT = 0, SHAPE_BLOCK = 2;
+
+// The words of text in lines of at most width characters; a word longer
+// than a line fills lines of its own.
+std::vector<std::string> wrap_words(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  if (width < 1) return lines;
+  const auto room = static_cast<size_t>(width);
+  std::string line;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.size() + 1 + word.size() > room) lines.push_back(std::exchange(line, {}));
+    if (!line.empty()) line += ' ';
+    while (line.size() + word.size() > room) {
+      const size_t part = room - line.size();
+      line += word.substr(0, part);
+      word.remove_prefix(part);
+      lines.push_back(std::exchange(line, {}));
+    }
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
 
 void append_utf8(char32_t glyph, std::string& out) {
   if (glyph < 0x80) {
@@ -96,19 +125,32 @@ void ScreenPainter::paint(const ScreenGrid& grid, const CursorView& cursor, std:
   show_cursor(cursor, out);
 }
 
-void ScreenPainter::paint_size_notice(int rows, int columns, std::string& out) {
-  const std::string lines[] = {
+std::vector<std::string> size_notice(int rows, int columns) {
+  const std::string sentences[] = {
       "Tolvek needs a terminal of 80 x 25.",
       "This one is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
       "Please make it larger.",
+      "Ctrl-C twice leaves; unsaved records go to a rescue file.",
   };
+  std::vector<std::string> lines;
+  for (const std::string& sentence : sentences) {
+    for (std::string& line : wrap_words(sentence, columns)) {
+      if (static_cast<int>(lines.size()) == rows) return lines;
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
+void ScreenPainter::paint_size_notice(int rows, int columns, std::string& out) {
   out += caps_.exit_attributes;
   out += caps_.clear_screen;
   attribute_ = line_drawing_ = row_ = column_ = -1;
   set_line_drawing(false, out);
-  for (int r = 0; r < rows && r < 3; ++r) {
-    out += cursor_to(r, 0);
-    out += lines[r].substr(0, static_cast<size_t>(columns));
+  const std::vector<std::string> lines = size_notice(rows, columns);
+  for (size_t r = 0; r < lines.size(); ++r) {
+    out += cursor_to(static_cast<int>(r), 0);
+    out += lines[r];
   }
   row_ = column_ = -1;
   show_cursor(CursorView{false, false, 0, 0}, out);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "screen/console.h"
 #include "screen/terminal/terminfo_entry.h"
@@ -26,6 +27,10 @@ struct PaintCapabilities {
 
 // `no_color`: the user asked for no colours.
 PaintCapabilities paint_capabilities(const TerminfoEntry& terminfo, bool utf8, bool no_color);
+
+// The lines of the notice that a terminal of rows x columns is smaller than
+// the grid, wrapped to its width and as many as its rows hold.
+std::vector<std::string> size_notice(int rows, int columns);
 
 class ScreenPainter {
  public:

@@ -56,6 +56,19 @@ uint8_t lock_keys(int fd) {
                               ((flags & K_NUMLOCK) ? SHIFT_NUM_LOCK : 0));
 }
 
+// What the hang-up's handler does once the terminal is restored, ending
+// with status 1 instead of the signal.
+[[noreturn]] void end_as_on_hang_up() {
+  // A hang-up or kill meanwhile would start the rescue again over this one.
+  sigset_t endings;
+  sigemptyset(&endings);
+  for (const int signal_number : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) sigaddset(&endings, signal_number);
+  sigprocmask(SIG_BLOCK, &endings, nullptr);
+  remove_unfinished_save();
+  run_fatal_signal_action();
+  std::exit(EXIT_FAILURE);
+}
+
 bool cursor_on_grid(const CursorView& cursor) {
   return cursor.visible && cursor.row >= 0 && cursor.row < SCREEN_ROWS && cursor.column >= 0 &&
          cursor.column < SCREEN_COLUMNS;
@@ -107,8 +120,14 @@ void TerminalConsole::present(const ScreenGrid& grid, const CursorView& cursor) 
 }
 
 Key TerminalConsole::read_key() {
-  while (!keys_.has_key()) wait_for_input();
-  const Key key = keys_.take();
+  while (too_small() || (held_keys_.empty() && !keys_.has_key())) wait_for_input();
+  Key key{};
+  if (held_keys_.empty()) {
+    key = keys_.take();
+  } else {
+    key = held_keys_.front();
+    held_keys_.pop_front();
+  }
   if (key == Key{0, SCAN_INS}) insert_ ^= SHIFT_INSERT;
   child_output_seen();
   return key;
@@ -116,11 +135,12 @@ Key TerminalConsole::read_key() {
 
 bool TerminalConsole::key_waiting() {
   if (!keys_.read_available()) terminal_gone();
-  return keys_.has_key();
+  return !held_keys_.empty() || keys_.has_key();
 }
 
 void TerminalConsole::flush_keys() {
   keys_.flush();
+  held_keys_.clear();
   child_output_seen();
 }
 
@@ -175,6 +195,8 @@ void TerminalConsole::restore_terminal() {
     // The last frame stays; the shell continues at the program's cursor.
     out += cursor_on_grid(cursor_) ? painter_.cursor_to(cursor_.row, cursor_.column)
                                    : painter_.cursor_to(SCREEN_ROWS - 1, 0) + "\r\n";
+  } else if (notice_shown_) {
+    out += "\r\n";  // below the notice
   }
   send(out);
 }
@@ -200,7 +222,9 @@ void TerminalConsole::update_size() {
 
 void TerminalConsole::redraw() {
   std::string out;
+  const bool shown_before = notice_shown_;
   notice_shown_ = too_small();
+  if (notice_shown_ && !shown_before) ctrl_c_at_notice_ = 0;
   if (notice_shown_) {
     painter_.paint_size_notice(rows_, columns_, out);
   } else if (framed_) {
@@ -222,10 +246,7 @@ void TerminalConsole::take_back_after_stop() {
 }
 
 void TerminalConsole::wait_for_input() {
-  // While the notice shows, keys wait in the terminal until the grid can be seen.
-  pollfd fds[3] = {{resize_.fd(), POLLIN, 0},
-                   {continued_.fd(), POLLIN, 0},
-                   {in_, static_cast<short>(too_small() ? 0 : POLLIN), 0}};
+  pollfd fds[3] = {{resize_.fd(), POLLIN, 0}, {continued_.fd(), POLLIN, 0}, {in_, POLLIN, 0}};
   if (poll(fds, 3, -1) < 0) {
     if (errno == EINTR) return;
     terminal_gone();
@@ -236,7 +257,25 @@ void TerminalConsole::wait_for_input() {
     update_size();
     redraw();
   }
-  if (fds[2].revents != 0 && !keys_.read_available()) terminal_gone();
+  if (fds[2].revents == 0) return;
+  if (!keys_.read_available()) terminal_gone();
+  if (too_small()) hold_keys_at_notice();
+}
+
+void TerminalConsole::hold_keys_at_notice() {
+  while (keys_.has_key()) {
+    const Key key = keys_.take();
+    if (key.ch != KEY_CTRL_C) {
+      held_keys_.push_back(key);
+    } else if (++ctrl_c_at_notice_ == 2) {
+      leave_at_notice();
+    }
+  }
+}
+
+void TerminalConsole::leave_at_notice() {
+  restore_terminal();
+  end_as_on_hang_up();
 }
 
 void TerminalConsole::child_output_seen() {
@@ -250,9 +289,7 @@ void TerminalConsole::terminal_gone() {
   raise(SIGHUP);
   // SIGHUP was ignored when the program started (nohup): end all the same,
   // with what its handler would have done.
-  remove_unfinished_save();
-  run_fatal_signal_action();
-  std::exit(EXIT_FAILURE);
+  end_as_on_hang_up();
 }
 
 }  // namespace tolvek

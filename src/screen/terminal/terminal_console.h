@@ -4,6 +4,7 @@
 #pragma once
 
 #include <csignal>
+#include <deque>
 #include <string>
 #include <termios.h>
 
@@ -49,6 +50,10 @@ class TerminalConsole : public Console {
   // program was continued in the background or a child has the terminal.
   void take_back_after_stop();
   void wait_for_input();
+  // Keys typed while the notice shows wait for the grid; Ctrl-C twice there
+  // leaves, since the window may be too small for good.
+  void hold_keys_at_notice();
+  [[noreturn]] void leave_at_notice();
   void child_output_seen();
   [[noreturn]] void terminal_gone();
 
@@ -68,6 +73,8 @@ class TerminalConsole : public Console {
   int columns_ = SCREEN_COLUMNS;
   bool held_ = false;
   bool notice_shown_ = false;
+  std::deque<Key> held_keys_;
+  int ctrl_c_at_notice_ = 0;
   bool child_output_ = false;
   uint8_t insert_ = 0;
 };
