@@ -32,7 +32,7 @@ expect kept 0 -
 
 mkdir -m 700 "$top/fresh" && echo edit > "$top/fresh/COINS.TXT"
 expect fresh 0 - --fresh
-[ -d "$top/fresh" ] && [ ! -e "$top/fresh/COINS.TXT" ] || fail "fresh: not emptied"
+{ [ -d "$top/fresh" ] && [ ! -e "$top/fresh/COINS.TXT" ]; } || fail "fresh: not emptied"
 
 for mode in 755 770 701; do
   mkdir -m "$mode" "$top/open$mode" && echo edit > "$top/open$mode/COINS.TXT"
