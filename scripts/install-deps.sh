@@ -6,14 +6,14 @@
 # Usage: install-deps.sh [test|run|package|lint]
 set -euo pipefail
 
-run=(cmake g++ make pkg-config libncurses-dev ncurses-base)
-test=(clang libclang-rt-dev libgtest-dev libbenchmark-dev tmux groff-base)
-package=(dpkg-dev file)
+for_run=(cmake g++ make pkg-config libncurses-dev ncurses-base)
+for_test=(clang libclang-rt-dev libgtest-dev libbenchmark-dev tmux groff-base)
+for_package=(dpkg-dev file)
 case "${1:-test}" in
-  test) packages=("${run[@]}" "${test[@]}") ;;
-  run) packages=("${run[@]}") ;;
-  package) packages=("${run[@]}" "${package[@]}") ;;
-  lint) packages=("${run[@]}" "${package[@]}" lintian) ;;
+  test) packages=("${for_run[@]}" "${for_test[@]}") ;;
+  run) packages=("${for_run[@]}") ;;
+  package) packages=("${for_run[@]}" "${for_package[@]}") ;;
+  lint) packages=("${for_run[@]}" "${for_package[@]}" lintian) ;;
   *) echo "usage: $0 [test|run|package|lint]" >&2; exit 2 ;;
 esac
 
