@@ -11,10 +11,17 @@ add_custom_command(OUTPUT ${TOLVEK_MANUAL}
                    DEPENDS make_manual ${CMAKE_SOURCE_DIR}/doc/tolvek.1.in)
 add_custom_target(manual ALL DEPENDS ${TOLVEK_MANUAL})
 
-# The family programs are the targets that building tolvek builds (read
-# before the documents below join them); installed as targets, a stripped
-# install (the package's) strips them too. The help files go as files.
-get_target_property(TOLVEK_FAMILY_PROGRAMS tolvek MANUALLY_ADDED_DEPENDENCIES)
+# The family programs are the executables that building tolvek builds;
+# installed as targets, a stripped install (the package's) strips them too.
+# The help files go as files.
+set(TOLVEK_FAMILY_PROGRAMS)
+get_target_property(tolvek_builds tolvek MANUALLY_ADDED_DEPENDENCIES)
+foreach(target ${tolvek_builds})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    list(APPEND TOLVEK_FAMILY_PROGRAMS ${target})
+  endif()
+endforeach()
 install(TARGETS tolvek RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${TOLVEK_FAMILY_PROGRAMS} RUNTIME DESTINATION libexec/tolvek)
 install(DIRECTORY ${TOLVEK_FAMILY_FOLDER}/ DESTINATION libexec/tolvek
