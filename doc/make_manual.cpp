@@ -13,12 +13,13 @@
 
 namespace {
 
-// A text as roff reads it: backslashes doubled, a leading dot or quote kept
-// from being a request.
+// A text as roff reads it: a backslash as its glyph (a doubled one is read
+// once more inside a macro's arguments, and vanishes), a leading dot or
+// quote kept from being a request.
 std::string roff(std::string_view text) {
   std::string out;
   for (const char c : text) {
-    if (c == '\\') out += "\\\\";
+    if (c == '\\') out += "\\(rs";
     else if (c == '-') out += "\\-";
     else out += c;
   }

@@ -2,12 +2,7 @@
 # Builds the Debian package of Tolvek and its family programs into build-package/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q 'install ok installed' || {
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get install -y -q --no-install-recommends dpkg-dev
-}
+bash scripts/install-deps.sh package
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTOLVEK_BENCH=OFF >/dev/null
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -G DEB)

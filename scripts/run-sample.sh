@@ -4,10 +4,9 @@
 # keeps its files from one run to the next; --fresh starts again from the shipped sample.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$repo/scripts/build.sh" tolvek
-scratch="${TOLVEK_SCRATCH:-${TMPDIR:-/tmp}/tolvek-sample}"
-[ "${1:-}" = "--fresh" ] && rm -rf "$scratch"
-mkdir -p "$scratch"
+TOLVEK_DEPS=run bash "$repo/scripts/build.sh" tolvek
+scratch="${TOLVEK_SCRATCH:-${TMPDIR:-/tmp}/tolvek-sample-$(id -u)}"
+bash "$repo/scripts/scratch-folder.sh" "$scratch" "${1:-}"
 [ -f "$scratch/COINS.TXT" ] || cp "$repo/sample/COINS.TXT" "$scratch/"
 cd "$scratch"
 echo "Working in $scratch"

@@ -8,8 +8,9 @@ build="$(cd "$(dirname "$tolvek")/.." && pwd)"
 
 e2e_start
 cmake --install "$build" --prefix "$E2E_DIR/usr" >/dev/null || e2e_fail "the install failed"
-for file in bin/tolvek libexec/tolvek/QOKEYS libexec/tolvek/QOVIEW share/man/man1/tolvek.1 \
-            share/doc/tolvek/examples/COINS.TXT; do
+for file in bin/tolvek libexec/tolvek/QOKEYS libexec/tolvek/QOVIEW libexec/tolvek/RIDUZO.EXE \
+            libexec/tolvek/ONDRIX42.HLP libexec/tolvek/DIDUVI42.HLP share/man/man1/tolvek.1.gz \
+            share/doc/tolvek/copyright share/doc/tolvek/changelog.gz share/doc/tolvek/examples/COINS.TXT; do
   [ -e "$E2E_DIR/usr/$file" ] || e2e_fail "not installed: $file"
 done
 mkdir "$E2E_DIR/work"
