@@ -7,7 +7,8 @@
 set -euo pipefail
 
 for_run=(cmake g++ make pkg-config libncurses-dev ncurses-base)
-for_test=(clang libclang-rt-dev libgtest-dev libbenchmark-dev tmux groff-base)
+# chromium, poppler-utils and python3 print and check the catalogue in a real browser.
+for_test=(clang libclang-rt-dev libgtest-dev libbenchmark-dev tmux groff-base chromium poppler-utils python3)
 for_package=(dpkg-dev file)
 case "${1:-test}" in
   test) packages=("${for_run[@]}" "${for_test[@]}") ;;
