@@ -1,0 +1,117 @@
+// A signal that ends Tolvek while the sort moves the records in memory
+// waits until every record is in its place: a rescue then holds the
+// records of the list with the edit, and never one half moved.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/record_list.h"
+#include "screen/terminal/terminal_signals.h"
+#include "support/collection.h"
+#include "support/scenario.h"
+
+namespace tolvek {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Enough records for the moves to be shared out among threads.
+constexpr long RECORDS = 20000;
+// Every record moves out to its place and back.
+constexpr long MOVES = 2 * RECORDS;
+
+std::atomic<long> moves_made{0};
+long signal_at_move = 0;
+
+void end_at_move() {
+  if (++moves_made == signal_at_move) ::kill(::getpid(), SIGTERM);
+}
+
+// The records of a file of 18-line records, each as its text; a short last
+// one as it is.
+std::vector<std::string> records_of(const std::string& text) {
+  std::vector<std::string> records;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = at;
+    for (int line = 0; line < 18 && end < text.size(); ++line) {
+      const size_t feed = text.find("\r\n", end);
+      end = feed == std::string::npos ? text.size() : feed + 2;
+    }
+    records.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+std::vector<std::string> rescue_files(const std::string& dir) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().filename().string().find("-rescue-") != std::string::npos) found.push_back(entry.path());
+  }
+  return found;
+}
+
+class SignalMidSort : public ::testing::TestWithParam<long> {};
+
+TEST_P(SignalMidSort, TheRescueHoldsEveryRecordWithTheEditOrThereIsNone) {
+  const std::string coins = testing::numbered_collection(RECORDS);
+  testing::Scenario s;
+  s.write_file("COINS.TXT", coins);
+  // Utility, Special, Sort, alphanumeric ascending, Proceed.
+  s.type("Edited").keys("Down Esc U S S 3 P");
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_RDWR);
+    ::dup2(quiet, STDERR_FILENO);
+    guard_terminal(quiet, quiet, termios{}, "");
+    signal_at_move = GetParam();
+    record_moved = end_at_move;
+    s.run({"COINS.TXT"});
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "ended without the signal, status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+
+  std::string edited = coins;
+  edited.replace(0, 6, "Edited");
+  const auto rescues = rescue_files(s.dir());
+  ASSERT_LE(rescues.size(), 1u);
+  if (!rescues.empty()) {
+    const auto rescued = records_of(s.read_file(fs::path(rescues[0]).filename().string()));
+    const auto expected = records_of(edited);
+    const auto differ = std::mismatch(rescued.begin(), rescued.end(), expected.begin(), expected.end());
+    EXPECT_TRUE(differ.first == rescued.end() && differ.second == expected.end())
+        << rescued.size() << " records rescued of " << expected.size() << ", the first that differs: "
+        << ::testing::PrintToString(differ.first == rescued.end() ? std::string() : *differ.first);
+  }
+  EXPECT_EQ(s.read_file("COINS.TXT"), coins);
+}
+
+// Moves spread over the whole reorder, its first and its last among them.
+std::vector<long> moves_to_signal_at() {
+  constexpr long CASES = 24;
+  std::vector<long> at;
+  for (long i = 0; i < CASES; ++i) at.push_back(1 + i * (MOVES - 1) / (CASES - 1));
+  return at;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rescue, SignalMidSort, ::testing::ValuesIn(moves_to_signal_at()));
+
+}  // namespace
+}  // namespace tolvek
