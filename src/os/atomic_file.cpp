@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "os/fatal_signal.h"
 #include "os/file_write.h"
 
 namespace tolvek {
@@ -191,7 +192,7 @@ void AtomicFileWriter::expect(size_t size) {
   if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0) room_set_aside_ = true;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
   if (fd_ < 0) {
     errno = error_;
     return false;
@@ -202,9 +203,14 @@ bool AtomicFileWriter::commit() {
   if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
   if (::close(fd_) != 0) fail();
   fd_ = -1;
-  const bool placed = !failed_ && (existing_ == ExistingFile::keep
-                                       ? rename_keeping(temp_path_.c_str(), path_.c_str())
-                                       : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
+  bool placed = false;
+  {
+    // A signal during the rename is acted on once `replaced` has run.
+    const EndingSignalsWait waiting;
+    placed = !failed_ && (existing_ == ExistingFile::keep ? rename_keeping(temp_path_.c_str(), path_.c_str())
+                                                          : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
+    if (placed && replaced) replaced();
+  }
   if (!placed) {
     fail();
     ::unlink(temp_path_.c_str());

@@ -1,9 +1,11 @@
-// A signal that ends Tolvek while the sort moves the records in memory
-// waits until every record is in its place: a rescue then holds the
-// records of the list with the edit, and never one half moved.
+// A signal that ends Tolvek at a moment when its records change: while the
+// sort moves them in memory it waits until every record is in its place (a
+// rescue then holds the records of the list with the edit, and never one
+// half moved); once a save has replaced the file there is nothing to rescue.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,29 @@ std::vector<std::string> rescue_files(const std::string& dir) {
   return found;
 }
 
+// Runs the scenario in a child process that has the program's signal
+// handlers, `before` first there, and waits for its end, calling
+// `meanwhile` first; its status. A child whose keys run out waits for a
+// signal.
+int run_in_child(testing::Scenario& s, const std::function<void()>& before,
+                 const std::function<void(pid_t)>& meanwhile = {}) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int quiet = ::open("/dev/null", O_RDWR);
+    ::dup2(quiet, STDERR_FILENO);
+    guard_terminal(quiet, quiet, termios{}, "");
+    before();
+    s.run({"COINS.TXT"});
+    ::alarm(10);
+    for (;;) ::pause();
+  }
+  if (child > 0 && meanwhile) meanwhile(child);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) ADD_FAILURE() << "no child";
+  return status;
+}
+
 class SignalMidSort : public ::testing::TestWithParam<long> {};
 
 TEST_P(SignalMidSort, TheRescueHoldsEveryRecordWithTheEditOrThereIsNone) {
@@ -71,22 +97,12 @@ TEST_P(SignalMidSort, TheRescueHoldsEveryRecordWithTheEditOrThereIsNone) {
   s.write_file("COINS.TXT", coins);
   // Utility, Special, Sort, alphanumeric ascending, Proceed.
   s.type("Edited").keys("Down Esc U S S 3 P");
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const int quiet = ::open("/dev/null", O_RDWR);
-    ::dup2(quiet, STDERR_FILENO);
-    guard_terminal(quiet, quiet, termios{}, "");
+  const int status = run_in_child(s, [] {
     signal_at_move = GetParam();
     record_moved = end_at_move;
-    s.run({"COINS.TXT"});
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "ended without the signal, status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM) << "the sort ended before the signal, or it crashed";
 
   std::string edited = coins;
   edited.replace(0, 6, "Edited");
@@ -112,6 +128,34 @@ std::vector<long> moves_to_signal_at() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescue, SignalMidSort, ::testing::ValuesIn(moves_to_signal_at()));
+
+// The kill comes the moment the saved file takes its name.
+TEST(SignalAfterSave, LeavesNoRescueFile) {
+  testing::Scenario s;
+  s.write_file("COINS.TXT", testing::numbered_collection(2000));
+  s.type("Edited").keys("Down Esc S");
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, s.dir().c_str(), IN_MOVED_TO), 0);
+  const int status = run_in_child(s, [] {}, [&](pid_t child) {
+    alignas(inotify_event) char events[4096];
+    for (bool renamed = false; !renamed;) {
+      const ssize_t n = ::read(watch, events, sizeof events);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        renamed |= event->len > 0 && std::string(event->name) == "COINS.TXT";
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    ::kill(child, SIGTERM);
+  });
+  ::close(watch);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 6), "Edited");
+  EXPECT_TRUE(rescue_files(s.dir()).empty());
+}
 
 }  // namespace
 }  // namespace tolvek
