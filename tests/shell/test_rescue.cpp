@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -272,6 +273,20 @@ TEST(Rescue, APlantedLinkIsNeverFollowed) {
     if (!fs::is_symlink(path)) rescued = contents(path).find("Edited") != std::string::npos;
   }
   EXPECT_TRUE(rescued);
+}
+
+TEST(Rescue, APrivateCollectionGetsAPrivateRescueFile) {
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", COINS);
+  ASSERT_EQ(::chmod(dir.path("COINS.TXT").c_str(), 0600), 0);
+  PtyProgram program(dir.dir(), "COINS.TXT");
+  ASSERT_TRUE(program.shows("Coin 1"));
+  program.type("Edited" + DOWN);
+  ::kill(program.pid(), SIGTERM);
+  program.wait_for_end();
+  const auto rescues = rescue_files(dir.dir());
+  ASSERT_EQ(rescues.size(), 1u);
+  EXPECT_EQ(fs::status(rescues[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Rescue, TheNextStartNamesTheRescueFile) {
