@@ -40,6 +40,11 @@ void end_at_move() {
   if (++moves_made == signal_at_move) ::kill(::getpid(), SIGTERM);
 }
 
+// A fault on the thread that makes the move, as a crash would be.
+void crash_at_move() {
+  if (++moves_made == signal_at_move) std::raise(SIGSEGV);
+}
+
 // The records of a file of 18-line records, each as its text; a short last
 // one as it is.
 std::vector<std::string> records_of(const std::string& text) {
@@ -128,6 +133,24 @@ std::vector<long> moves_to_signal_at() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rescue, SignalMidSort, ::testing::ValuesIn(moves_to_signal_at()));
+
+class CrashMidSort : public ::testing::TestWithParam<long> {};
+
+// Records half moved are worse than none.
+TEST_P(CrashMidSort, WritesNoRescue) {
+  testing::Scenario s;
+  s.write_file("COINS.TXT", testing::numbered_collection(RECORDS));
+  s.type("Edited").keys("Down Esc U S S 3 P");
+  const int status = run_in_child(s, [] {
+    signal_at_move = GetParam();
+    record_moved = crash_at_move;
+  });
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(rescue_files(s.dir()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rescue, CrashMidSort, ::testing::Values(1, RECORDS, MOVES));
 
 // The kill comes the moment the saved file takes its name.
 TEST(SignalAfterSave, LeavesNoRescueFile) {
