@@ -4,7 +4,7 @@
 // prepared reset string and die or stop by the same signal. Before dying
 // they remove the temporary file of a save under way and run the action
 // given to at_fatal_signal (os/fatal_signal.h); SIGTERM, SIGHUP, SIGINT and
-// SIGQUIT wait while records are in motion.
+// SIGQUIT wait while an EndingSignalsWait lasts.
 #pragma once
 
 #include <string_view>
