@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -163,6 +164,8 @@ TEST(SignalAfterSave, LeavesNoRescueFile) {
   const int status = run_in_child(s, [] {}, [&](pid_t child) {
     alignas(inotify_event) char events[4096];
     for (bool renamed = false; !renamed;) {
+      pollfd ready{watch, POLLIN, 0};
+      if (::poll(&ready, 1, 10000) != 1) break;  // no save: the child is ended all the same
       const ssize_t n = ::read(watch, events, sizeof events);
       if (n <= 0) break;
       for (ssize_t at = 0; at < n;) {
