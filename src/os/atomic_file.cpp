@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "os/fatal_signal.h"
 #include "os/file_write.h"
 #include "os/followed_link.h"
 
@@ -188,7 +189,7 @@ void AtomicFileWriter::expect(size_t size) {
   if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, at, static_cast<off_t>(size)) == 0) room_set_aside_ = true;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
   if (fd_ < 0) {
     errno = error_;
     return false;
@@ -199,9 +200,14 @@ bool AtomicFileWriter::commit() {
   if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
   if (::close(fd_) != 0) fail();
   fd_ = -1;
-  const bool placed = !failed_ && (existing_ == ExistingFile::keep
-                                       ? rename_keeping(temp_path_.c_str(), path_.c_str())
-                                       : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
+  bool placed = false;
+  {
+    // A signal during the rename is acted on once `replaced` has run.
+    const EndingSignalsWait waiting;
+    placed = !failed_ && (existing_ == ExistingFile::keep ? rename_keeping(temp_path_.c_str(), path_.c_str())
+                                                          : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
+    if (placed && replaced) replaced();
+  }
   if (!placed) {
     fail();
     ::unlink(temp_path_.c_str());

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,12 @@ class AtomicFileWriter {
   // cheaper; what is left unused goes back at the commit.
   void expect(size_t size);
   void write(std::string_view text) { write(text.data(), text.size()); }
-  // Flushes, syncs and renames over the target. False (errno says why) when
-  // any step failed, or when a file that is to be kept has appeared
-  // meanwhile; the target is then untouched, unless only the sync of the
-  // folder after the rename failed.
-  bool commit();
+  // Flushes, syncs and renames over the target, calling `replaced` (when
+  // given) at once after the rename; a signal that ends the program waits
+  // for both. False (errno says why) when any step failed, or when a file
+  // that is to be kept has appeared meanwhile; the target is then
+  // untouched, unless only the sync of the folder after the rename failed.
+  bool commit(const std::function<void()>& replaced = {});
 
  private:
   void fail();

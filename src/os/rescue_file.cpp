@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,19 +110,36 @@ Stamp local_stamp(long utc_offset) {
           static_cast<long>(rest % 60)};
 }
 
+// The name of the rescue file that attempt `attempt` (from 1) tries, after
+// `before` ("." for the hidden one).
+bool rescue_name(const char* folder, const char* before, const RescuePlace& place, const Stamp& stamp, int attempt,
+                 char (&path)[PATH_MAX]) {
+  PathBuilder name(path);
+  name.text(folder).text("/").text(before).text(place.stem).text("-rescue-");
+  name.digits(stamp.year, 4).digits(stamp.month, 2).digits(stamp.day, 2).text("-");
+  name.digits(stamp.hour, 2).digits(stamp.minute, 2).digits(stamp.second, 2);
+  if (attempt > 1) name.text("-").digits(attempt, 1);
+  name.text(place.extension);
+  return name.finish();
+}
+
 int create_in(const char* folder, const RescuePlace& place, const Stamp& stamp, char (&made)[PATH_MAX]) {
   for (int attempt = 1; attempt <= MAX_TRIES; ++attempt) {
-    PathBuilder path(made);
-    path.text(folder).text("/").text(place.stem).text("-rescue-");
-    path.digits(stamp.year, 4).digits(stamp.month, 2).digits(stamp.day, 2).text("-");
-    path.digits(stamp.hour, 2).digits(stamp.minute, 2).digits(stamp.second, 2);
-    if (attempt > 1) path.text("-").digits(attempt, 1);
-    path.text(place.extension);
-    if (!path.finish()) return -1;
-    const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (!rescue_name(folder, ".", place, stamp, attempt, made)) return -1;
+    const int fd = open(made, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, place.permissions);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
+}
+
+// Renames from to to unless to names something already. Where the file
+// system cannot tell a rename so, a second link does it.
+bool rename_to_free_name(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from, to) != 0) return false;
+  ::unlink(from);
+  return true;
 }
 
 // Whether name is a rescue file of stem and extension: the mark, then the
@@ -143,18 +162,35 @@ bool prepare_rescue_place(RescuePlace& place, const std::string& collection, con
   std::tm local{};
   localtime_r(&now, &local);
   place.utc_offset = local.tm_gmtoff;
+  struct stat file {};
+  place.permissions = !collection.empty() && ::stat(collection.c_str(), &file) == 0 ? file.st_mode & 0777 : 0600;
   return copy_into(place.folder, sizeof place.folder, parts.folder) &&
          copy_into(place.fallback, sizeof place.fallback, fallback) &&
          copy_into(place.stem, sizeof place.stem, parts.stem) &&
          copy_into(place.extension, sizeof place.extension, parts.extension);
 }
 
-int create_rescue_file(const RescuePlace& place, char (&made)[PATH_MAX]) {
-  if (place.stem[0] == '\0') return -1;
+bool create_rescue_file(const RescuePlace& place, RescueFile& file) {
+  if (place.stem[0] == '\0') return false;
   const Stamp stamp = local_stamp(place.utc_offset);
-  const int fd = create_in(place.folder, place, stamp, made);
-  if (fd >= 0 || place.fallback[0] == '\0') return fd;
-  return create_in(place.fallback, place, stamp, made);
+  file.folder = place.folder;
+  file.fd = create_in(file.folder, place, stamp, file.hidden);
+  if (file.fd < 0 && place.fallback[0] != '\0') {
+    file.folder = place.fallback;
+    file.fd = create_in(file.folder, place, stamp, file.hidden);
+  }
+  return file.fd >= 0;
+}
+
+bool name_rescue_file(const RescuePlace& place, const RescueFile& file, char (&made)[PATH_MAX]) {
+  const Stamp stamp = local_stamp(place.utc_offset);
+  for (int attempt = 1; attempt <= MAX_TRIES; ++attempt) {
+    if (!rescue_name(file.folder, "", place, stamp, attempt, made)) break;
+    if (rename_to_free_name(file.hidden, made)) return true;
+    if (errno != EEXIST) break;
+  }
+  ::unlink(file.hidden);
+  return false;
 }
 
 std::string find_rescue_file(const std::string& collection, const std::string& fallback) {

@@ -101,7 +101,17 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     out.flush();
     if (!file.ok()) raise_code(CC_WRITE_ERROR);
     if (before_placing) before_placing();
-    if (!file.commit()) raise_code(CC_WRITE_ERROR);
+    // The records are the file's from the moment the rename has replaced
+    // it: a signal after that has nothing to rescue. A scratch file is not
+    // where the records belong.
+    const bool differed = list.differs_from_file();
+    const auto replaced = [&] {
+      if (synced) list.mark_as_file();
+    };
+    if (!file.commit(replaced)) {
+      if (differed) list.mark_changed();  // the folder's sync after the rename failed: not saved for sure
+      raise_code(CC_WRITE_ERROR);
+    }
   } catch (const std::bad_alloc&) {
     raise_code(CC_WRITE_ERROR);  // the old file stays as it was
   }
@@ -115,8 +125,8 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
       raise_code(CC_MEMORY_FULL);
     }
   }
-  // A scratch file is not where the records belong.
-  if (synced) list.mark_as_file();
+  // Their padded form is what the file holds.
+  if (synced && padded) list.mark_as_file();
   return true;
 }
 

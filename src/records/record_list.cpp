@@ -5,6 +5,7 @@
 #include <new>
 
 #include "os/control_codes.h"
+#include "os/fatal_signal.h"
 #include "os/parallel_parts.h"
 #include "records/clear_confirmation.h"
 #include "records/module_layout.h"
@@ -13,6 +14,8 @@
 namespace tolvek {
 
 RecordStore record_store;
+
+void (*record_moved)() = nullptr;
 
 namespace {
 
@@ -39,6 +42,7 @@ void RecordList::clear() {
 }
 
 void RecordList::permute(ScratchArray<uint32_t>& order) {
+  const RecordsInMotion in_motion;
   const size_t count = order.size();
   ScratchArray<RecordText> moved;
   try {
@@ -52,10 +56,12 @@ void RecordList::permute(ScratchArray<uint32_t>& order) {
       for (uint32_t from = order[to]; from != i; from = order[to]) {
         records_[to] = std::move(records_[from]);
         order[to] = to;
+        if (record_moved) record_moved();
         to = from;
       }
       records_[to] = std::move(first);
       order[to] = to;
+      if (record_moved) record_moved();
     }
   }
   if (moved.data() != nullptr) {
@@ -66,12 +72,14 @@ void RecordList::permute(ScratchArray<uint32_t>& order) {
     run_parts(parts, [&](size_t part) {
       for (size_t i = slice(part); i < slice(part + 1); ++i) {
         new (&moved[i]) RecordText(std::move(records_[order[i]]));
+        if (record_moved) record_moved();
       }
     });
     run_parts(parts, [&](size_t part) {
       for (size_t i = slice(part); i < slice(part + 1); ++i) {
         records_[i] = std::move(moved[i]);
         moved[i].~RecordText();
+        if (record_moved) record_moved();
       }
     });
   }

@@ -68,7 +68,8 @@ class RecordList {
   // Keeps the first order.size() records only, the record at order[i]
   // going to position i; order must hold each of those positions once, and
   // is used up. Never fails: without memory for the moves on several cores
-  // it moves the records one cycle at a time.
+  // it moves the records one cycle at a time. Signals that end the program
+  // wait until every record is in its place (os/fatal_signal.h).
   void permute(ScratchArray<uint32_t>& order);
 
   // Whether the records may differ from their file: set by every change
@@ -106,6 +107,10 @@ struct RecordStore {
 };
 
 extern RecordStore record_store;
+
+// Called, when set, after each move of a record that permute makes, on the
+// thread that made it: how a test stops the program halfway.
+extern void (*record_moved)();
 
 // Sort orders of new records (record_store.sort_mode).
 inline constexpr int16_t SORT_NUMERIC_ASCENDING = 0;

@@ -10,6 +10,7 @@
 #include "dialog/status_line.h"
 #include "os/control_codes.h"
 #include "os/dos_text_file.h"
+#include "os/fatal_signal.h"
 #include "records/clear_confirmation.h"
 #include "records/memory_sort.h"
 #include "records/record_file.h"
@@ -95,11 +96,15 @@ void sort_records_by(int16_t sort_mode) {
     insert_blank_record();
   } else {
     clear_records();
-    load_records(SORT_FILE);
   }
-  record_store.cut_collection = cut;
-  record_store.on_disk = on_disk;
-  list.mark_changed();
+  {
+    // A rescue of a list half filled again from the file would lose the rest.
+    const RecordsInMotion refilling;
+    if (!order) load_records(SORT_FILE);
+    record_store.cut_collection = cut;
+    record_store.on_disk = on_disk;
+    list.mark_changed();
+  }
   raise_code(CC_RECORDS_SORTED);
 }
 

@@ -20,6 +20,7 @@ namespace tolvek {
 namespace {
 
 RescuePlace rescue_place;
+RescueFile rescue_file;
 char rescue_path[PATH_MAX];
 
 // The records go out through this, their line feeds as CR LF.
@@ -96,9 +97,8 @@ const char* write_rescue() {
   const RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
-  const int fd = create_rescue_file(rescue_place, rescue_path);
-  if (fd < 0) return nullptr;
-  LineEndWriter out(fd);
+  if (!create_rescue_file(rescue_place, rescue_file)) return nullptr;
+  LineEndWriter out(rescue_file.fd);
   for (int32_t r = 0; r < count; ++r) {
     const RecordText& record = list.record(r);
     if (r == record_screen.current_node && record_screen.editing) {
@@ -116,11 +116,10 @@ const char* write_rescue() {
     // A record that its file ended early shows blank lines, written so.
     for (int k = record.line_count(); k < field_count; ++k) out.put("\n");
   }
-  const bool written = out.finish() && ::fsync(fd) == 0;
-  ::close(fd);
-  if (written) return rescue_path;
-  // Not to be named at the next start as if it held the records.
-  ::unlink(rescue_path);
+  const bool written = out.finish() && ::fsync(rescue_file.fd) == 0;
+  ::close(rescue_file.fd);
+  if (written) return name_rescue_file(rescue_place, rescue_file, rescue_path) ? rescue_path : nullptr;
+  ::unlink(rescue_file.hidden);
   return nullptr;
 }
 

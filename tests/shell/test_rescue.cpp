@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -328,6 +329,20 @@ TEST(Rescue, CtrlCTwiceAtTheSmallTerminalNoticeKeepsTheEditsAsAHangUpDoes) {
   const auto rescues = rescue_files(dir.dir());
   ASSERT_EQ(rescues.size(), 1u);
   EXPECT_EQ(contents(rescues[0]), hung_up);
+}
+
+TEST(Rescue, APrivateCollectionGetsAPrivateRescueFile) {
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", COINS);
+  ASSERT_EQ(::chmod(dir.path("COINS.TXT").c_str(), 0600), 0);
+  PtyProgram program(dir.dir(), "COINS.TXT");
+  ASSERT_TRUE(program.shows("Coin 1"));
+  program.type("Edited" + DOWN);
+  ::kill(program.pid(), SIGTERM);
+  program.wait_for_end();
+  const auto rescues = rescue_files(dir.dir());
+  ASSERT_EQ(rescues.size(), 1u);
+  EXPECT_EQ(fs::status(rescues[0]).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(Rescue, TheNextStartNamesTheRescueFile) {

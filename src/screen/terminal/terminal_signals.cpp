@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 #include <unistd.h>
 
 #include "os/atomic_file.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT,
                                  SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int STOP_SIGNALS[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+// Those that end the program from outside: they may wait for a better moment.
+constexpr int ENDING_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int FATAL_COUNT = sizeof FATAL_SIGNALS / sizeof FATAL_SIGNALS[0];
 constexpr int SIGNAL_COUNT = FATAL_COUNT + sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0];
 
@@ -43,6 +46,10 @@ void give_back_terminal() {
 }
 
 void restore_and_die(int signal_number) {
+  if (std::find(std::begin(ENDING_SIGNALS), std::end(ENDING_SIGNALS), signal_number) != std::end(ENDING_SIGNALS) &&
+      ending_signal_waits(signal_number)) {
+    return;
+  }
   // A second signal while the first is handled ends the program as it is.
   if (!ending) {
     ending = 1;
@@ -87,7 +94,7 @@ void guard_terminal(int modes_fd, int output_fd, const termios& normal_modes, st
   fatal_action.sa_handler = restore_and_die;
   sigemptyset(&fatal_action.sa_mask);
   // A kill or hang-up that follows waits until the rescue is written.
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&fatal_action.sa_mask, signal_number);
+  for (const int signal_number : ENDING_SIGNALS) sigaddset(&fatal_action.sa_mask, signal_number);
   // No SA_RESTART: a read stopped for reading from the background must not
   // go on blocking, in the shell's modes, once the program is continued.
   stop_action.sa_handler = restore_and_stop;

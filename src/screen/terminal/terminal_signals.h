@@ -3,7 +3,8 @@
 // (SIGTSTP, SIGTTIN, SIGTTOU). The handlers restore the modes, write a
 // prepared reset string and die or stop by the same signal. Before dying
 // they remove the temporary file of a save under way and run the action
-// given to at_fatal_signal (os/fatal_signal.h).
+// given to at_fatal_signal (os/fatal_signal.h); SIGTERM, SIGHUP, SIGINT and
+// SIGQUIT wait while an EndingSignalsWait lasts.
 #pragma once
 
 #include <string_view>
