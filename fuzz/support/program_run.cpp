@@ -68,6 +68,8 @@ int stand_in_runner(const std::string&, const std::vector<std::string>&) { retur
 
 }  // namespace
 
+extern "C" void zz_begin();
+extern "C" void zz_end();
 void run_program(const ProgramRun& run) {
   FuzzRoot root;
   for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);
@@ -81,6 +83,10 @@ void run_program(const ProgramRun& run) {
     std::fprintf(stderr, "fuzz: the program gave up\n");
     std::abort();
   }
+  // What the run holds goes with it, so that an input that leaks nothing
+  // frees as many blocks as it takes: libFuzzer runs an input again and
+  // looks for leaks whenever it does not.
+  start_fresh();
 }
 
 void run_with_settings_file(const std::string& name, size_t block_size, std::string_view input) {
