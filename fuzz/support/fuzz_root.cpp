@@ -50,9 +50,14 @@ void allow_writes_under(int ruleset, const std::string& path, uint64_t rights) {
 }
 
 // Removes the folder whatever the program left in it, rights it took away
-// included.
+// included (given back only when they are missed: most inputs take none).
 void remove_tree(const std::string& dir) {
+  std::error_code failed;
+  std::filesystem::remove_all(dir, failed);
+  if (!failed) return;
   std::error_code ignored;
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ignored);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(
            dir, std::filesystem::directory_options::skip_permission_denied, ignored)) {
     std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
