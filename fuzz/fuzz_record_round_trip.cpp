@@ -27,6 +27,21 @@ void fresh_store(int16_t sort_mode) {
   tolvek::record_store.sort_mode = sort_mode;
 }
 
+void round_trip(int16_t sort_mode, const tolvek::fuzzing::FuzzRoot& root) {
+  fresh_store(sort_mode);
+  try {
+    tolvek::load_records(root.path("COINS.TXT"));
+  } catch (const tolvek::ControlCodeRaised&) {
+    return;  // "Memory full": nothing to save
+  }
+  tolvek::save_records(root.path("FIRST.TXT"));
+
+  fresh_store(tolvek::SORT_APPEND);
+  tolvek::load_records(root.path("FIRST.TXT"));
+  tolvek::save_records(root.path("SECOND.TXT"));
+  check(root.read_file("FIRST.TXT") == root.read_file("SECOND.TXT"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,18 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   root.write_file("COINS.TXT", {reinterpret_cast<const char*>(data + 1), size - 1});
   tolvek::MemoryConsole console;
   tolvek::attach_console(console);
-
-  fresh_store(sort_mode);
-  try {
-    tolvek::load_records(root.path("COINS.TXT"));
-  } catch (const tolvek::ControlCodeRaised&) {
-    return 0;  // "Memory full": nothing to save
-  }
-  tolvek::save_records(root.path("FIRST.TXT"));
-
-  fresh_store(tolvek::SORT_APPEND);
-  tolvek::load_records(root.path("FIRST.TXT"));
-  tolvek::save_records(root.path("SECOND.TXT"));
-  check(root.read_file("FIRST.TXT") == root.read_file("SECOND.TXT"));
+  round_trip(sort_mode, root);
+  // The records go with the input, as the program's do in run_program.
+  tolvek::start_fresh();
   return 0;
 }

@@ -2,15 +2,22 @@
 
 #include <fcntl.h>
 #include <linux/landlock.h>
+#include <linux/magic.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace tolvek::fuzzing {
@@ -18,6 +25,11 @@ namespace tolvek::fuzzing {
 namespace {
 
 std::string base_dir;
+// Under the base: the inputs' roots, the only folder the process may write
+// to, and the one empty folder PATH names for all of them. The same PATH
+// for every input matters: the C library keeps every value it was given.
+std::string roots_dir;
+std::string empty_path_dir;
 
 [[noreturn]] void refuse(const char* what) {
   std::perror(what);
@@ -37,16 +49,84 @@ void allow_writes_under(int ruleset, const std::string& path, uint64_t rights) {
   ::close(fd);
 }
 
+// Removes the folder whatever the program left in it, rights it took away
+// included (given back only when they are missed: most inputs take none).
+void remove_tree(const std::string& dir) {
+  std::error_code failed;
+  std::filesystem::remove_all(dir, failed);
+  if (!failed) return;
+  std::error_code ignored;
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ignored);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           dir, std::filesystem::directory_options::skip_permission_denied, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(dir, ignored);
+}
+
+bool on_tmpfs(const std::filesystem::path& folder) {
+  struct statfs about {};
+  return ::statfs(folder.c_str(), &about) == 0 && about.f_type == TMPFS_MAGIC &&
+         ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Each input's files stay in memory: a disk would make every save of the
+// program wait for its syncs.
+std::filesystem::path folder_for_base() {
+  const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+  for (const std::filesystem::path& folder : {temporary, std::filesystem::path("/dev/shm")}) {
+    if (on_tmpfs(folder)) return folder;
+  }
+  return temporary;
+}
+
+// The confined process may not remove the base itself, as that is a write
+// to the folder that holds it; a helper made before the confinement waits
+// for the process to end, however it ends, and removes the base then.
+void remove_base_at_end() {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) refuse("pipe2");
+  const pid_t helper = ::fork();
+  if (helper < 0) refuse("fork");
+  if (helper == 0) {
+    ::close(ends[1]);
+    // A Ctrl-C for the whole group must not take the helper before the
+    // process it waits for.
+    for (const int ending : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(ending, SIG_IGN);
+    char byte;
+    while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    remove_tree(base_dir);
+    ::_exit(0);
+  }
+  ::close(ends[0]);
+  // The write end stays open until the process ends; at an ordinary exit,
+  // the process waits for the removal, so that nothing is left once it is
+  // gone.
+  static int write_end = ends[1];
+  static pid_t waited_for = helper;
+  std::atexit([] {
+    ::close(write_end);
+    while (::waitpid(waited_for, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  });
+}
+
 }  // namespace
 
 void confine_writes() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolvek-fuzz-XXXXXX").string();
+  const std::string name = "tolvek-fuzz-" + std::to_string(::getpid()) + "-XXXXXX";
+  std::string pattern = (folder_for_base() / name).string();
   if (::mkdtemp(pattern.data()) == nullptr) refuse("mkdtemp");
   base_dir = pattern;
-  std::atexit([] {
-    std::error_code ignored;
-    std::filesystem::remove_all(base_dir, ignored);
-  });
+  remove_base_at_end();
+  roots_dir = base_dir + "/roots";
+  empty_path_dir = base_dir + "/empty-path";
+  for (const std::string& dir : {roots_dir, empty_path_dir}) {
+    if (::mkdir(dir.c_str(), 0700) != 0) refuse(dir.c_str());
+  }
 
   const long abi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
   if (abi < 1) refuse("landlock");
@@ -62,7 +142,7 @@ void confine_writes() {
   attr.handled_access_fs = writes;
   const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
   if (ruleset < 0) refuse("landlock_create_ruleset");
-  allow_writes_under(ruleset, base_dir, writes);
+  allow_writes_under(ruleset, roots_dir, writes);
   allow_writes_under(ruleset, "/dev/null", FILE_WRITES);
   if (const char* listed = std::getenv("TOLVEK_FUZZ_WRITABLE")) {
     std::stringstream folders(listed);
@@ -81,25 +161,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 FuzzRoot::FuzzRoot() {
-  std::string pattern = base_dir + "/run-XXXXXX";
+  std::string pattern = roots_dir + "/run-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) refuse("mkdtemp");
   dir_ = pattern;
   old_dir_ = std::filesystem::current_path().string();
-  std::filesystem::create_directory(path("empty-path"));
   std::filesystem::current_path(dir_);
-  ::setenv("PATH", path("empty-path").c_str(), 1);
+  ::setenv("PATH", empty_path_dir.c_str(), 1);
 }
 
 FuzzRoot::~FuzzRoot() {
   std::error_code ignored;
   std::filesystem::current_path(old_dir_, ignored);
-  // The program may have taken rights away; the root goes whatever it holds.
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(
-           dir_, std::filesystem::directory_options::skip_permission_denied, ignored)) {
-    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-  }
-  std::filesystem::remove_all(dir_, ignored);
+  remove_tree(dir_);
 }
 
 void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {

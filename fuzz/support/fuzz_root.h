@@ -1,6 +1,7 @@
 // Where a fuzz target may touch files: a fresh directory per input, under a
-// base directory made at start. The kernel refuses writes anywhere else, so
-// a fuzzed path or a typed file name cannot reach the machine's own files.
+// base directory made at start, on a tmpfs where there is one, and removed
+// when the process ends. The kernel refuses writes anywhere else, so a
+// fuzzed path or a typed file name cannot reach the machine's own files.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ void confine_writes();
 class FuzzRoot {
  public:
   // A fresh directory under the base, made current, with PATH naming only
-  // an empty folder in it.
+  // an empty folder that the program cannot write to.
   FuzzRoot();
   ~FuzzRoot();
   FuzzRoot(const FuzzRoot&) = delete;

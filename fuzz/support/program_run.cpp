@@ -41,16 +41,31 @@ Key key_of(uint8_t byte) {
   return key_for_character(byte);
 }
 
+// The key of each byte, and of each byte after CHARACTER, worked out once:
+// looking a character's scan code up for every key of every input costs
+// more than many of the keys take to act on.
+struct KeyTables {
+  Key of_byte[256];
+  Key of_character[256];
+  KeyTables() {
+    for (size_t byte = 0; byte < 256; ++byte) {
+      of_byte[byte] = key_of(static_cast<uint8_t>(byte));
+      of_character[byte] = key_for_character(static_cast<uint8_t>(byte));
+    }
+  }
+};
+
 void script_keys(MemoryConsole& console, std::string_view bytes) {
+  static const KeyTables tables;
   size_t keys = 0;
   for (size_t i = 0; i < bytes.size() && keys < MOST_KEYS; ++i, ++keys) {
     const auto byte = static_cast<uint8_t>(bytes[i]);
     if (byte == PAUSE) {
       console.push_action([] {});
     } else if (byte == CHARACTER && i + 1 < bytes.size()) {
-      console.push_key(key_for_character(static_cast<uint8_t>(bytes[++i])));
+      console.push_key(tables.of_character[static_cast<uint8_t>(bytes[++i])]);
     } else {
-      console.push_key(key_of(byte));
+      console.push_key(tables.of_byte[byte]);
     }
   }
 }
@@ -68,6 +83,8 @@ int stand_in_runner(const std::string&, const std::vector<std::string>&) { retur
 
 }  // namespace
 
+extern "C" void zz_begin();
+extern "C" void zz_end();
 void run_program(const ProgramRun& run) {
   FuzzRoot root;
   for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);
@@ -81,6 +98,10 @@ void run_program(const ProgramRun& run) {
     std::fprintf(stderr, "fuzz: the program gave up\n");
     std::abort();
   }
+  // What the run holds goes with it, so that an input that leaks nothing
+  // frees as many blocks as it takes: libFuzzer runs an input again and
+  // looks for leaks whenever it does not.
+  start_fresh();
 }
 
 void run_with_settings_file(const std::string& name, size_t block_size, std::string_view input) {

@@ -411,7 +411,8 @@ void DosTextWriter::write(std::string_view text) {
     // Room for the worst case, a line feed in every byte, and a word more.
     if (used_ + 2 * piece.size() + 8 > buffer_.size()) {
       flush();
-      buffer_.resize(2 * WRITE_CHUNK + 8);
+      // Its pages come as they are first written: a short save touches few.
+      if (buffer_.size() == 0) buffer_ = ScratchArray<char>(2 * WRITE_CHUNK + 8);
     }
     char* const start = buffer_.data();
     used_ = static_cast<size_t>(copy_with_crlf(piece.data(), piece.size(), start + used_) - start);
@@ -420,6 +421,7 @@ void DosTextWriter::write(std::string_view text) {
 }
 
 void DosTextWriter::flush() {
+  if (used_ == 0) return;
   out_.write(buffer_.data(), used_);
   used_ = 0;
 }

@@ -164,7 +164,7 @@ class DosTextWriter {
   WriteSplit split_;
   // The expanded chunks, kept for the next long text.
   ScratchArray<char> ring_;
-  std::string buffer_;
+  ScratchArray<char> buffer_;
   size_t used_ = 0;
 };
 
