@@ -135,7 +135,6 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     mode = 0666 & ~current_umask();
   }
   if (::fchmod(fd_, mode) != 0) fail();
-  buffer_.reserve(BUFFER_SIZE);
 }
 
 void AtomicFileWriter::set_new_file_permissions(mode_t permissions) {
