@@ -146,7 +146,9 @@ TEST(Qotime, TheScreenShowsTodayMarkedTheTimeAndTheStopwatch) {
   shown.run = show_a_running_stopwatch;
   ASSERT_EQ(r.run(shown).status, 0);
   for (const char* text : {"Monday, 4 March 1996", "09:05:00", " March 1996 ", "Week 10, day 64 of the year",
-                           "00:01:23.4      Running", "Lap 1   00:00:01.5"}) {
+                           "00:01:23.4      Running", "Lap 1   00:00:01.5",
+                           // The key bar ends as the family's do.
+                           "F1 = Help   Esc = Leave"}) {
     EXPECT_NE(seen.find(text), std::string::npos) << text << "\n" << seen;
   }
   // Monday the 4th opens the second week; it is marked, Tuesday the 5th is not.

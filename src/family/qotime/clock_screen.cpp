@@ -95,9 +95,9 @@ void draw_clock_screen(Month shown, const Stopwatch& watch, int64_t now) {
   centred("Week " + std::to_string(std::atoi(week)) + ", day " + std::to_string(today.tm_yday + 1) + " of the year", 6, 4, 72, ENTRY_LABEL);
   draw_calendar(shown, today);
   draw_stopwatch(watch, now);
-  fill_span(23, 0, 79, ENTRY_MENU);
-  put_text("PgUp PgDn month  \x18\x19 year  Home today  Space start/stop  L lap  R reset  Esc", 23, 1, ENTRY_MENU);
+  show_family_keys("Space = Start/stop   L = Lap   R = Reset   F1 = Help   Esc = Leave");
   fill_span(24, 0, 79, ENTRY_HELP);
+  put_text("PgUp PgDn month   \x18\x19 year   Home today", 24, 2, ENTRY_HELP);
   set_cursor(24, 0);
 }
 
