@@ -1,0 +1,109 @@
+#include "shell/record_undo.h"
+
+#include <algorithm>
+#include <new>
+#include <optional>
+
+#include "dialog/message_table.h"
+#include "os/control_codes.h"
+#include "records/record_list.h"
+#include "shell/record_screen.h"
+#include "shell/session.h"
+
+namespace tolvek {
+
+namespace {
+
+const char* change_name(ChangeKind kind) {
+  switch (kind) {
+    case ChangeKind::edit:
+      return "Edit";
+    case ChangeKind::erase:
+      return "Erase";
+    case ChangeKind::copy:
+      return "Copy";
+    case ChangeKind::line_insert:
+      return "Line insert";
+    case ChangeKind::line_delete:
+      return "Line delete";
+    case ChangeKind::delete_record:
+      return "Delete";
+    case ChangeKind::new_record:
+      return "New record";
+    case ChangeKind::sort:
+      return "Sort";
+  }
+  return "";
+}
+
+// A copy of the record shown for the history; without memory for it the
+// history ends, since it could no longer undo in order.
+std::optional<RecordText> copy_of_shown() {
+  try {
+    return copy_of_record(record_store.records.record(record_screen.current_node));
+  } catch (const std::bad_alloc&) {
+    record_history.end();
+    return std::nullopt;
+  }
+}
+
+bool shows_a_record() { return record_screen.current_node < record_store.records.size(); }
+
+}  // namespace
+
+bool showing_new_record() {
+  return record_screen.current_node >= record_store.records.saved_count(record_field_count());
+}
+
+void note_line_left(int line, const std::string& arrived, bool new_record) {
+  const RecordList& list = record_store.records;
+  const int32_t at = record_screen.current_node;
+  if (!shows_a_record() || list.line_view(at, line) == arrived) return;
+  if (new_record) {
+    record_history.note_added(list, ChangeKind::new_record, at, line);
+    return;
+  }
+  try {
+    record_history.note_replaced(list, ChangeKind::edit, at, line, list.record(at).with_line(line, arrived));
+  } catch (const std::bad_alloc&) {
+    record_history.end();
+  }
+}
+
+void change_shown_record(ChangeKind kind, int line, const std::function<void()>& change) {
+  const std::optional<RecordText> before = shows_a_record() ? copy_of_shown() : std::nullopt;
+  change();
+  if (before) record_history.note_replaced(record_store.records, kind, record_screen.current_node, line, *before);
+}
+
+void delete_shown_record() {
+  if (!shows_a_record()) return;
+  std::optional<RecordText> removed = copy_of_shown();
+  unlink_record(record_screen.current_node);
+  if (removed) record_history.note_removed(ChangeKind::delete_record, record_screen.current_node, std::move(*removed));
+}
+
+void step_history(bool redo) {
+  RecordScreenState& s = record_screen;
+  const HistoryStep step = redo ? record_history.redo(record_store.records) : record_history.undo(record_store.records);
+  switch (step.outcome) {
+    case HistoryStep::Outcome::nothing:
+      session.record_notice = redo ? MESSAGE_NOTHING_TO_REDO : MESSAGE_NOTHING_TO_UNDO;
+      break;
+    case HistoryStep::Outcome::refused:
+      session.record_notice = MESSAGE_CANNOT_BE_UNDONE;
+      break;
+    case HistoryStep::Outcome::done:
+      session.record_notice = redo ? MESSAGE_REDONE : MESSAGE_UNDONE;
+      session.notice_detail = change_name(step.kind);
+      if (step.kind != ChangeKind::sort) {
+        session.notice_detail += " of record " + std::to_string(step.position + 1);
+      }
+      s.record = std::clamp(step.position + 1, 1, count_records());
+      s.line = static_cast<int16_t>(step.line);
+      break;
+  }
+  jump_to_record(s.record);
+}
+
+}  // namespace tolvek
