@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "dialog/message_table.h"
+#include "dialog/status_line.h"
 #include "os/control_codes.h"
 #include "records/record_list.h"
 #include "shell/record_screen.h"
@@ -34,6 +36,16 @@ const char* change_name(ChangeKind kind) {
       return "Sort";
   }
   return "";
+}
+
+// What the notice says after "Undone:" or "Redone:" (`taken` cells): the
+// change and its record, whose number must not be cut off a long one.
+std::string what_was_changed(const HistoryStep& step, size_t taken) {
+  const std::string name = change_name(step.kind);
+  if (step.kind == ChangeKind::sort) return name;
+  const std::string number = std::to_string(step.position + 1);
+  const std::string whole = name + " of record " + number;
+  return taken + whole.size() <= MESSAGE_ROOM ? whole : name + " of " + number;
 }
 
 // A copy of the record shown for the history; without memory for it the
@@ -95,10 +107,7 @@ void step_history(bool redo) {
       break;
     case HistoryStep::Outcome::done:
       session.record_notice = redo ? MESSAGE_REDONE : MESSAGE_UNDONE;
-      session.notice_detail = change_name(step.kind);
-      if (step.kind != ChangeKind::sort) {
-        session.notice_detail += " of record " + std::to_string(step.position + 1);
-      }
+      session.notice_detail = what_was_changed(step, message_text(session.record_notice).size() + 1);
       s.record = std::clamp(step.position + 1, 1, count_records());
       s.line = static_cast<int16_t>(step.line);
       break;

@@ -137,6 +137,14 @@ TEST(RecordUndo, ShowsTheRecordAndLineItTouched) {
   EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
 }
 
+TEST(RecordUndo, TheNoticeKeepsALongRecordNumberWhole) {
+  Scenario s;
+  s.write_file("COINS.TXT", testing::numbered_collection(12345));
+  s.keys("C-F10 C-End C-z");
+  s.run({"COINS.TXT"});
+  EXPECT_NE(s.row(0).find("Undone: Line delete of 12345"), std::string::npos) << s.row(0);
+}
+
 TEST(RecordUndo, AnUndoAfterASaveMakesTheRecordsDifferFromTheFileAgain) {
   Scenario s;
   s.write_file("COINS.TXT", THREE);
