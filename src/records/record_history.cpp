@@ -132,7 +132,7 @@ HistoryStep RecordHistory::apply(RecordList& list, Entry& entry, bool backwards)
       blanks.reserve(static_cast<size_t>(size - sorted));
       for (int32_t i = sorted; i < size; ++i) blanks.push_back(copy_of_record(list.record(i)));
       for (size_t i = 0; i < entry.order.size(); ++i) back[entry.order[i]] = static_cast<uint32_t>(i);
-      list.reserve(size);
+      list.reserve(size);  // so that putting the blank records back allocates nothing
       list.permute(entry.order);
       entry.order = std::move(back);
       for (RecordText& blank : blanks) list.append_made(std::move(blank));

@@ -16,6 +16,7 @@
 
 namespace tolvek {
 
+// A new kind goes last: the shell names them by this order.
 enum class ChangeKind : uint8_t { edit, erase, copy, line_insert, line_delete, delete_record, new_record, sort };
 
 // What an undo or redo did, and where: the record's position and line.

@@ -1,6 +1,7 @@
 #include "shell/record_undo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <string>
@@ -16,27 +17,13 @@ namespace tolvek {
 
 namespace {
 
-const char* change_name(ChangeKind kind) {
-  switch (kind) {
-    case ChangeKind::edit:
-      return "Edit";
-    case ChangeKind::erase:
-      return "Erase";
-    case ChangeKind::copy:
-      return "Copy";
-    case ChangeKind::line_insert:
-      return "Line insert";
-    case ChangeKind::line_delete:
-      return "Line delete";
-    case ChangeKind::delete_record:
-      return "Delete";
-    case ChangeKind::new_record:
-      return "New record";
-    case ChangeKind::sort:
-      return "Sort";
-  }
-  return "";
-}
+// By ChangeKind, in its order.
+constexpr const char* CHANGE_NAMES[] = {"Edit", "Erase", "Copy", "Line insert", "Line delete",
+                                        "Delete", "New record", "Sort"};
+
+static_assert(std::size(CHANGE_NAMES) == static_cast<size_t>(ChangeKind::sort) + 1);
+
+const char* change_name(ChangeKind kind) { return CHANGE_NAMES[static_cast<size_t>(kind)]; }
 
 // What the notice says after "Undone:" or "Redone:" (`taken` cells): the
 // change and its record, whose number must not be cut off a long one.
