@@ -77,7 +77,9 @@ void change_shown_record(ChangeKind kind, int line, const std::function<void()>&
 
 void delete_shown_record() {
   if (!shows_a_record()) return;
-  std::optional<RecordText> removed = copy_of_shown();
+  // A blank record the program made holds nothing to bring back, and one
+  // put back would no longer be the program's: a save would write it.
+  std::optional<RecordText> removed = showing_new_record() ? std::nullopt : copy_of_shown();
   unlink_record(record_screen.current_node);
   if (removed) record_history.note_removed(ChangeKind::delete_record, record_screen.current_node, std::move(*removed));
 }

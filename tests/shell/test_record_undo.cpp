@@ -104,6 +104,9 @@ const UndoCase UNDO_CASES[] = {
      {{"Esc U S S 4 P", {"Coin 3|C", "Coin 2|B", "Coin 1|A", "|"}, "Records Sorted"},
       {"C-z", LOADED, "Undone: Sort"},
       {"C-y", {"Coin 3|C", "Coin 2|B", "Coin 1|A", "|"}, "Redone: Sort"}}},
+    {"TheSlotDeletedIsNotBroughtBack",
+     {{"C-F10 PgDn C-F4", {"Coin 1|A", "Coin 2|B", "Coin 3|C"}, ""},
+      {"C-z", {"Coin 1|A", "Coin 2|B", "Coin 3|C"}, "Nothing to undo"}}},
     {"OpenEndsTheHistory",
      {{"PgDn C-F4 Esc O Enter P", LOADED, ""}, {"C-z", LOADED, "Nothing to undo"}}},
 };
