@@ -47,9 +47,9 @@ void RecordHistory::note_added(const RecordList& list, ChangeKind kind, int32_t 
   }
 }
 
-void RecordHistory::note_removed(ChangeKind kind, int32_t position, RecordText removed) {
+void RecordHistory::note_removed(ChangeKind kind, int32_t position, int line, RecordText removed) {
   try {
-    push({kind, position, 0, std::move(removed), std::nullopt, {}, 0});
+    push({kind, position, line, std::move(removed), std::nullopt, {}, 0});
   } catch (const std::bad_alloc&) {
     end();
   }

@@ -46,7 +46,7 @@ class RecordHistory {
   // A record was added at `position`, as the list holds it now.
   void note_added(const RecordList& list, ChangeKind kind, int32_t position, int line);
   // The record `removed` was taken out at `position`.
-  void note_removed(ChangeKind kind, int32_t position, RecordText removed);
+  void note_removed(ChangeKind kind, int32_t position, int line, RecordText removed);
   // Before a sort's permute with `order`: keeps the order that takes the
   // records back. False, and the history ends, when that order is larger
   // than the history may hold.

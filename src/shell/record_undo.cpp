@@ -81,7 +81,10 @@ void delete_shown_record() {
   // put back would no longer be the program's: a save would write it.
   std::optional<RecordText> removed = showing_new_record() ? std::nullopt : copy_of_shown();
   unlink_record(record_screen.current_node);
-  if (removed) record_history.note_removed(ChangeKind::delete_record, record_screen.current_node, std::move(*removed));
+  if (removed) {
+    record_history.note_removed(ChangeKind::delete_record, record_screen.current_node, record_screen.line,
+                                std::move(*removed));
+  }
 }
 
 void step_history(bool redo) {

@@ -72,7 +72,7 @@ TEST_F(RecordHistoryTest, ADeleteCostsItsRecordNotTheCollection) {
   fill(many);
   RecordText removed = copy_of_record(list.record(5));
   list.erase(5);
-  history.note_removed(ChangeKind::delete_record, 5, std::move(removed));
+  history.note_removed(ChangeKind::delete_record, 5, 0, std::move(removed));
   EXPECT_LT(history.bytes(), 1000u);
   EXPECT_EQ(history.undo(list).outcome, Outcome::done);
   EXPECT_EQ(list.size(), 10000);

@@ -140,6 +140,15 @@ TEST(RecordUndo, ShowsTheRecordAndLineItTouched) {
   EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
 }
 
+TEST(RecordUndo, ADeleteUndoneShowsTheLineTheCursorWasOn) {
+  Scenario s;
+  s.write_file("COINS.TXT", THREE);
+  s.keys("PgDn Down Down C-F4 C-z");
+  s.run({"COINS.TXT"});
+  EXPECT_EQ(session.current_record, 2);
+  EXPECT_EQ(session.current_line, 2);
+}
+
 TEST(RecordUndo, TheNoticeKeepsALongRecordNumberWhole) {
   Scenario s;
   s.write_file("COINS.TXT", testing::numbered_collection(12345));
