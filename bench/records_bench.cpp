@@ -25,6 +25,7 @@
 
 #include "records/module_layout.h"
 #include "records/record_file.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
 #include "screen/memory_console.h"
@@ -288,6 +289,33 @@ void sort_collection(benchmark::State& state, Collection& coins) {
 
 void BM_Sort(benchmark::State& state) { sort_collection(state, collection()); }
 BENCHMARK(BM_Sort)->Arg(SORT_ALPHA_ASCENDING)->Arg(SORT_NUMERIC_ASCENDING)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Undo of a sort worked out in memory: the records go back by the inverse
+// order (the budget is 100 ms at a million records), and redo puts the sort
+// back for the next round.
+void BM_UndoSort(benchmark::State& state) {
+  Collection& coins = collection();
+  std::filesystem::current_path(coins.dir());
+  coins.load();
+  coins.proceed_at_confirmation();
+  try {
+    sort_records_by(SORT_ALPHA_ASCENDING);
+  } catch (const ControlCodeRaised& raised) {
+    if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
+  }
+  for (auto _ : state) {
+    const HistoryStep undone = record_history.undo(record_store.records);
+    state.PauseTiming();
+    if (undone.outcome != HistoryStep::Outcome::done) state.SkipWithError("sort not undone");
+    if (record_history.redo(record_store.records).outcome != HistoryStep::Outcome::done) {
+      state.SkipWithError("sort not redone");
+    }
+    state.ResumeTiming();
+  }
+  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
+  report_memory(state, coins);
+}
+BENCHMARK(BM_UndoSort)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Every series line "Series ", nine digits and " Coin": keys that all agree
 // on their first seven bytes.

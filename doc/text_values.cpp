@@ -13,6 +13,7 @@
 #include "os/module_profile.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "screen/console.h"
 #include "screen/screen_settings.h"
@@ -65,6 +66,8 @@ std::vector<TextValue> make_values() {
       {"SCREEN_ROWS", number(SCREEN_ROWS)},
       {"SNAPSHOT_COLUMNS", number(SNAPSHOT_COLUMNS)},
       {"FILE_COLUMNS", number(MAX_LISTED_FILES / FILES_PER_COLUMN)},
+      {"HISTORY_CHANGES", number(RecordHistory::MAX_ENTRIES)},
+      {"HISTORY_MB", number(RecordHistory::MAX_BYTES >> 20)},
   };
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dialog/key_maps.h"
 #include "dialog/program_policy.h"
@@ -83,10 +84,11 @@ bool typable_at_end(char c) {
 
 class LineEdit {
  public:
-  LineEdit(std::string& text, int width, int row, int column, int start)
-      : text_(text), width_(std::max(width, 0)), row_(row), column_(column) {
+  LineEdit(std::string& text, int width, int row, int column, int start, LineRules rules)
+      : text_(text), width_(std::max(width, 0)), row_(row), column_(column), rules_(rules) {
     if (text_.size() > static_cast<size_t>(width_)) text_.resize(static_cast<size_t>(width_));
     position_ = edit_start(text_, width_, start);
+    replace_offered_ = rules_.first_key_replaces && position_ == 0;
     show_indicators();
     put_text(text_, row_, column_, ENTRY_DATA);
   }
@@ -135,6 +137,7 @@ class LineEdit {
 
   // The key value that ended the edit, or nothing while it goes on.
   std::optional<int> handle(Key key) {
+    const bool first_key = std::exchange(replace_offered_, false);
     switch (take_key(key, KeyContext::line_editor)) {
       case KeyUse::done:
         return std::nullopt;
@@ -143,6 +146,10 @@ class LineEdit {
         return key.scan;
       case KeyUse::none:
         break;
+    }
+    if (first_key && types_text(key)) {
+      draw_pad(0, length());
+      text_.clear();
     }
     if (const std::optional<int> k = ctrl_macro_of(key)) {
       const std::string& macro = ctrl_macros[static_cast<size_t>(*k)];
@@ -155,6 +162,7 @@ class LineEdit {
     }
     if (key.ch != 0) {
       if (key.ch == KEY_ENTER || key.ch == KEY_ESC) return key.ch;
+      if (rules_.undo_keys_end && is_undo_key(key)) return key.ch;
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
       if (ends_edit(key.scan)) return key.scan;
@@ -162,6 +170,19 @@ class LineEdit {
     }
     tab_or_typed(key);
     return std::nullopt;
+  }
+
+  // A character, or a Ctrl-letter text that would type something.
+  static bool types_text(Key key) {
+    if (const std::optional<int> k = ctrl_macro_of(key)) {
+      return ctrl_macros_typed && !ctrl_macros[static_cast<size_t>(*k)].empty();
+    }
+    return key.ch >= KEY_SPACE;
+  }
+
+  static bool is_undo_key(Key key) {
+    return (key.ch == KEY_CTRL_Z && key.scan == scan_code_of('Z')) ||
+           (key.ch == KEY_CTRL_Y && key.scan == scan_code_of('Y'));
   }
 
   void type_macro(std::string_view macro) {
@@ -306,7 +327,9 @@ class LineEdit {
   const int width_;
   const int row_;
   const int column_;
+  const LineRules rules_;
   int position_ = 0;
+  bool replace_offered_ = false;  // until the first key
   std::optional<Key> program_key_;  // the key of the program's that ended the edit
 };
 
@@ -324,8 +347,8 @@ void show_char_column(int p) {
   put_text_reversed(std::to_string(p + 1), INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
 }
 
-int edit_line(std::string& text, int width, int row, int column, int start) {
-  return LineEdit(text, width, row, column, start).run();
+int edit_line(std::string& text, int width, int row, int column, int start, LineRules rules) {
+  return LineEdit(text, width, row, column, start, rules).run();
 }
 
 }  // namespace tolvek

@@ -25,9 +25,18 @@ extern uint16_t shift_state;
 extern int16_t current_column;
 void reset_editor_state();
 
+// What a kind of line does beyond the keys every line shares.
+struct LineRules {
+  // Ctrl-Z and Ctrl-Y end the edit (record fields).
+  bool undo_keys_end = false;
+  // A text offered with the cursor at its start is replaced by the first
+  // character or Ctrl-letter text typed; any other first key keeps it.
+  bool first_key_replaces = false;
+};
+
 // Edits text in place at (row, column), at most width characters; returns
 // the key value that ended the edit (character code, else scan code).
-int edit_line(std::string& text, int width, int row, int column, int start);
+int edit_line(std::string& text, int width, int row, int column, int start, LineRules rules = {});
 // The position edit_line starts at on text (already within width) when
 // asked to start at `start`; the cursor mode may put it at the end instead.
 int edit_start(std::string_view text, int width, int start);

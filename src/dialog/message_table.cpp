@@ -66,6 +66,13 @@ constexpr Message MESSAGE_TABLE[] = {
     // Shown over the line being edited.
     {"Ctrl off: QOMACT.HLP not yours", KEEPS, NO_PATH},
     {"FILE CHANGED ON DISK", CLEARS, PATH},
+    // Shown over the record screen, which stays as it is.
+    {"Undone:", KEEPS, NO_PATH},  // followed by what was undone
+    {"Redone:", KEEPS, NO_PATH},
+    {"Nothing to undo", KEEPS, NO_PATH},
+    {"Nothing to redo", KEEPS, NO_PATH},
+    {"No such record", KEEPS, NO_PATH},
+    {"Cannot be undone", KEEPS, NO_PATH},
 };
 
 // A code without a message of its own shows as the empty text does.

@@ -19,6 +19,7 @@ constexpr int ANSWER_ROW = 24;
 constexpr int ANSWER_COLUMN = 3;
 constexpr int CLEARED_COLUMNS = 78;
 constexpr int DEFAULT_WIDTH = 72;
+constexpr std::string_view TAB_STOPS_CAPTION = "Set Desired Tab Stops";
 // Callers with a code from here up go back to their own screen on Esc; the
 // others to the main menu.
 constexpr int OWN_ESC_CODE_MIN = 501;
@@ -50,7 +51,9 @@ int prompt_line(std::string_view caption, std::string& reply, int code) {
   put_text(caption, CAPTION_ROW, 2, ENTRY_DATA);
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   put_text(">", ANSWER_ROW, 2, ENTRY_HELP);
-  const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0);
+  // The ruler of tab stops is always edited in place, never typed anew.
+  const LineRules rules{.first_key_replaces = caption != TAB_STOPS_CAPTION};
+  const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0, rules);
   if (key == KEY_ESC) {
     raise_code(code >= OWN_ESC_CODE_MIN ? static_cast<ControlCode>(code) : CC_MAIN_MENU);
   }

@@ -18,7 +18,6 @@ constexpr int16_t OVERLAY_BASE = 500;
 constexpr int MESSAGE_CENTRE = 44;
 // The message's own cells of row 0, columns 29 to 60; the indicators follow.
 constexpr int MESSAGE_FIRST = 29;
-constexpr int MESSAGE_ROOM = 32;
 
 void show_path_line() {
   fill_span(22, 0, 78, ENTRY_MENU);

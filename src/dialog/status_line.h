@@ -15,6 +15,9 @@ inline constexpr int16_t HINT_ESC_UTILITIES = 5;
 inline constexpr int16_t HINT_ANY_KEY = 6;
 inline constexpr int16_t HINT_NONE = 7;
 
+// The cells of row 0 that a message has; a longer one is cut.
+inline constexpr int MESSAGE_ROOM = 32;
+
 void show_status(int16_t hint, int16_t message);
 // Row 0 from texts, for a program with a title and messages of its own.
 void show_status_texts(std::string_view title, std::string_view hint, std::string_view message);

@@ -9,6 +9,7 @@
 #include "os/parallel_parts.h"
 #include "records/clear_confirmation.h"
 #include "records/module_layout.h"
+#include "records/record_history.h"
 #include "records/record_order.h"
 
 namespace tolvek {
@@ -117,18 +118,18 @@ int record_field_count() {
   return std::clamp<int>(module_layout.field_count, 1, RecordText::MAX_LINES);
 }
 
-void insert_record(const std::string* lines, int32_t) {
+int32_t insert_record(const std::string* lines, int32_t) {
   const int count = record_field_count();
   std::array<std::string_view, RecordText::MAX_LINES> views;
   std::copy(lines, lines + count, views.begin());
   try {
-    insert_record(RecordText(views.data(), count));
+    return insert_record(RecordText(views.data(), count));
   } catch (const std::bad_alloc&) {
     raise_code(CC_MEMORY_FULL);
   }
 }
 
-void insert_record(RecordText record) {
+int32_t insert_record(RecordText record) {
   RecordList& list = record_store.records;
   const SortOrder order = sort_order(record_store.sort_mode);
   int32_t place = list.size();
@@ -146,6 +147,7 @@ void insert_record(RecordText record) {
   } catch (const std::bad_alloc&) {
     raise_code(CC_MEMORY_FULL);
   }
+  return place;
 }
 
 void insert_blank_record() {
@@ -183,6 +185,7 @@ void clear_records() {
   if (list.empty()) return;
   if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
   list.clear();
+  record_history.end();
 }
 
 }  // namespace tolvek

@@ -125,9 +125,10 @@ int record_field_count();
 // Adds a record holding lines[0] to lines[field_count - 1] in the place that
 // sort_mode calls for. Raises "Memory full" before any link changes. The
 // record number is informational only and not kept: numbers are positions.
-void insert_record(const std::string* lines, int32_t record_number);
+// Returns the position it went to.
+int32_t insert_record(const std::string* lines, int32_t record_number);
 // The same for a record already built.
-void insert_record(RecordText record);
+int32_t insert_record(RecordText record);
 // Adds a blank record that the program makes itself (paging past the end, an
 // empty list on the record screen) at the end. Raises "Memory full".
 void insert_blank_record();

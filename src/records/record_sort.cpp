@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "dialog/menu.h"
+#include "dialog/message_table.h"
 #include "dialog/status_line.h"
 #include "os/control_codes.h"
 #include "os/dos_text_file.h"
@@ -14,6 +15,7 @@
 #include "records/clear_confirmation.h"
 #include "records/memory_sort.h"
 #include "records/record_file.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 
 namespace tolvek {
@@ -57,6 +59,9 @@ void sort_records_by(int16_t sort_mode) {
   // records alone).
   const bool in_memory = count > 0 && !saves_padded() &&
                          reloads_unchanged(list, count, field_count, record_read_width(field_count));
+  if (in_memory && !record_history.sort_fits(static_cast<size_t>(count))) {
+    show_status_message(MESSAGE_CANNOT_BE_UNDONE);
+  }
   std::optional<ScratchArray<uint32_t>> order;
   {
     // Deleting a large file takes a while: it goes on while the new one is
@@ -91,6 +96,7 @@ void sort_records_by(int16_t sort_mode) {
   const CollectionOnDisk on_disk = record_store.on_disk;
   if (order) {
     if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+    record_history.note_sort(*order);
     list.permute(*order);
     // As the reload adds it after the file's records.
     insert_blank_record();

@@ -19,7 +19,7 @@ Key key_for_character(uint8_t character);
 // Character codes of the keys that have one.
 enum KeyCharacter : uint8_t {
   KEY_CTRL_C = 3, KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_LINE_FEED = 10, KEY_ENTER = 13, KEY_ESC = 27,
-  KEY_SPACE = 32, KEY_SLASH = 47,
+  KEY_CTRL_Y = 25, KEY_CTRL_Z = 26, KEY_SPACE = 32, KEY_SLASH = 47,
 };
 
 // Scan codes of the keys the program tells apart.

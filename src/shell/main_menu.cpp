@@ -15,6 +15,7 @@
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/clear_confirmation.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "records/replace_confirmation.h"
 #include "shell/exit_sequence.h"
@@ -55,6 +56,7 @@ void new_file() {
   file.write(contents);
   if (!file.commit()) raise_code(CC_WRITE_ERROR);
   record_store.records.clear();
+  record_history.end();
   remember_collection(name);
   session.current_path = name;
 }

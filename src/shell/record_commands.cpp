@@ -5,6 +5,7 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/message_table.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
@@ -12,6 +13,7 @@
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "shell/record_screen.h"
+#include "shell/record_undo.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -42,7 +44,11 @@ long long read_number(const std::string& text) {
   prompt_line("Enter Record Number", s.record_number_text, -1);
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
-  if (number <= last_chosen_record()) s.record = number < 1 ? 1 : static_cast<int32_t>(number);
+  if (number > last_chosen_record()) {
+    session.record_notice = MESSAGE_NO_SUCH_RECORD;
+  } else {
+    s.record = number < 1 ? 1 : static_cast<int32_t>(number);
+  }
   jump_to_record(s.record);
 }
 
@@ -90,17 +96,20 @@ void run_record_command(int key) {
       resume_editing();
       break;
     case SCAN_CTRL_F4:  // Delete
-      unlink_record(s.current_node);
+      delete_shown_record();
       if (s.record >= count_records() - 1) --s.record;
       break;
     case SCAN_CTRL_F5:  // Copy
       s.record = count_records() + 1;
-      insert_record(s.field_buffers.data(), s.record);
+      record_history.note_added(record_store.records, ChangeKind::copy,
+                                insert_record(s.field_buffers.data(), s.record), 0);
       break;
     case SCAN_SHIFT_F8:  // Erase
-      for (int line = 0; line < module_layout.field_count; ++line) {
-        record_store.records.set_line(s.current_node, line, "\n");
-      }
+      change_shown_record(ChangeKind::erase, 0, [&s] {
+        for (int line = 0; line < module_layout.field_count; ++line) {
+          record_store.records.set_line(s.current_node, line, "\n");
+        }
+      });
       break;
     case SCAN_CTRL_F6:  // Goto
       go_to();

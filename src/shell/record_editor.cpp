@@ -16,6 +16,7 @@
 #include "screen/video.h"
 #include "shell/record_commands.h"
 #include "shell/record_screen.h"
+#include "shell/record_undo.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -185,6 +186,7 @@ void edit_record(int v) {
     const std::string stored = s.field_buffers[s.line];
     cut_current_line();
     const std::string shown = s.field_buffers[s.line];
+    const bool new_record = showing_new_record();
     show_position();
     show_notice();
     const int line = s.line;
@@ -192,14 +194,16 @@ void edit_record(int v) {
     int key = 0;
     try {
       key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
-                      layout.field_value_column[line], starting_column());
+                      layout.field_value_column[line], starting_column(), {.undo_keys_end = true});
     } catch (...) {
       // A global key leaves the line by a jump: what was typed is the
       // record's all the same, and the buffer is whole for the return.
       keep_line(line, stored, shown);
+      note_line_left(line, stored, new_record);
       throw;
     }
     keep_line(line, stored, shown);
+    note_line_left(line, stored, new_record);
     s.last_key = key;
 
     switch (key) {
@@ -230,13 +234,16 @@ void edit_record(int v) {
         s.line = static_cast<int16_t>(last_line);
         break;
       case SCAN_CTRL_HOME:
-        insert_blank_line(line);
+        change_shown_record(ChangeKind::line_insert, line, [line] { insert_blank_line(line); });
         resume_editing();
         break;
       case SCAN_CTRL_END:
-        delete_line(line);
+        change_shown_record(ChangeKind::line_delete, line, [line] { delete_line(line); });
         resume_editing();
         break;
+      case KEY_CTRL_Z:
+      case KEY_CTRL_Y:
+        step_history(key == KEY_CTRL_Y);
       case SCAN_CTRL_PGDN:
         run_edit_menu();
         break;

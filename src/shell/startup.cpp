@@ -21,6 +21,7 @@
 #include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
@@ -42,6 +43,7 @@ void start_fresh() {
   module_profile = ModuleProfile{};
   module_layout = ModuleLayout{};
   record_store = RecordStore{};
+  record_history.end();
   screen_settings = ScreenSettings{};
   screen_settings_path.clear();
   run_log_slot = 0;

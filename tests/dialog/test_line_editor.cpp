@@ -334,6 +334,24 @@ TEST_F(LineEditor, KeysThatEndTheEditReturnTheirValue) {
   }
 }
 
+TEST_F(LineEditor, CtrlZAndCtrlYEndARecordLineButNotOthers) {
+  struct Case {
+    const char* key;
+    int value;
+  };
+  for (const Case& c : {Case{"C-z", 26}, Case{"C-y", 25}}) {
+    SCOPED_TRACE(c.key);
+    std::string text = "\\bc";
+    keys(std::string("Right ") + c.key);
+    EXPECT_EQ(edit_line(text, 10, ROW, COLUMN, 0, {.undo_keys_end = true}), c.value);
+    EXPECT_EQ(text, "\\bc");  // no repeat fill
+    std::string other = "abc";
+    keys(std::string("x ") + c.key + " Enter");
+    EXPECT_EQ(edit(other, 10, 1), 13);
+    EXPECT_EQ(other, "axc");
+  }
+}
+
 TEST_F(LineEditor, FunctionKeysRaiseTheirCodesWithTheTextAsEdited) {
   const EndingCase cases[] = {
       {"F1", CC_HELP_KEY}, {"F2", 660}, {"F5", 663}, {"F10", 668},

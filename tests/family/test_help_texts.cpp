@@ -14,6 +14,7 @@
 #include "os/module_profile.h"
 #include "files/file_picker.h"
 #include "records/record_file.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "screen/console.h"
 #include "screen/screen_settings.h"
@@ -72,6 +73,9 @@ TEST(HelpTexts, SayTheNumbersAndKeysOfTheCode) {
       {DIDUVI, "after line " + log_lines + " the next run writes line 1"},
       {DIDUVI, "Ctrl-" + spaced_letters() + ". The texts, of up to " + text_max + " characters"},
       {DIDUVI, "record 1 with \"Records Sorted\" on row 0 until the next key."},
+      {DIDUVI, "The last " + n(RecordHistory::MAX_ENTRIES) + " changes are kept, or " +
+                   n(RecordHistory::MAX_BYTES >> 20) + " MB of them"},
+      {MANUAL, "last " + n(RecordHistory::MAX_ENTRIES) + " changes are kept"},
       {MANUAL, "has " + n(fields) + " labelled lines"},
       {MANUAL, "a line holds at most " + line_max + " characters"},
       {MANUAL, "(" + n(ModuleProfile::SIZE) + " bytes)"},

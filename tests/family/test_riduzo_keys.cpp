@@ -263,12 +263,22 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
               const std::string line = edited("S-F10 \\ -");
               return line.size() > 10 && line.find_first_not_of('-') == std::string::npos;
             }},
+           {"C-z", [] {
+              position_after("C-F4 C-z");
+              const bool undone = line_of(1, 0) == "Coin 1";
+              position_after("C-F4 C-z C-y");
+              return undone && line_of(1, 0) == "Coin 2";
+            }},
        }},
       {"Prompts",
        {
            {"Enter", [] { return position_after("C-F6 3 Enter").first == 3; }},
            {"Esc", [] { Run r; r.on_records("PgDn C-F6 4 Esc");
                         return r.shows(0, "MAIN MENU") && session.current_record == 2; }},
+           // 23 is past the last of five records, and stays offered.
+           {"4", [] { return position_after("C-F6 2 3 Enter C-F6 4 Enter").first == 4; }},
+           {"End", [] { return position_after("C-F7 Y e a r Enter C-F7 End Space 3 Enter") ==
+                               std::pair<int32_t, int16_t>{3, 1}; }},
        }},
       {"File picker",
        {

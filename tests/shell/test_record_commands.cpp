@@ -45,6 +45,38 @@ TEST(RecordCommands, GotoStaysWithinTheRecordsBeforeTheNewRecordSlot) {
   }
 }
 
+TEST(RecordCommands, GotoPastTheLastRecordSaysSoUntilTheNextKey) {
+  struct Case {
+    const char* number;
+    bool said;
+  };
+  for (const Case c : {Case{"11", true}, Case{"999999999999", true}, Case{"10", false}, Case{"", false}}) {
+    Scenario s;
+    s.write_file("COINS.TXT", numbered_collection(10));
+    s.keys("PgDn PgDn C-F6").type(c.number).keys("Enter");
+    std::string notice;
+    s.then([&] { notice = s.row(0); }).keys("Down");
+    s.run({"COINS.TXT"});
+    EXPECT_EQ(notice.find("No such record") != std::string::npos, c.said) << c.number << "\n" << notice;
+    EXPECT_EQ(s.row(0).find("No such record"), std::string::npos) << s.row(0);
+  }
+}
+
+TEST(RecordCommands, GotoTakesANewNumberOverThePreviousAnswer) {
+  struct Case {
+    const char* second_keys;
+    int32_t expected;
+  };
+  // The first Goto leaves 34 as the answer offered next time.
+  for (const Case c : {Case{"9", 9}, Case{"End 9", 349}, Case{"", 34}}) {
+    Scenario s;
+    s.write_file("COINS.TXT", numbered_collection(400));
+    s.keys("C-F6 3 4 Enter C-F6").keys(c.second_keys).keys("Enter");
+    s.run({"COINS.TXT"});
+    EXPECT_EQ(session.current_record, c.expected) << c.second_keys;
+  }
+}
+
 TEST(RecordCommands, LastIsTheRecordBeforeTheNewRecordSlot) {
   Scenario s;
   EXPECT_EQ(run_keys(numbered_collection(10), "C-F10", s).record, 10);

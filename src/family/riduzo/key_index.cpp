@@ -77,11 +77,14 @@ const std::vector<KeyScreen> KEY_INDEX = {
          {"S-F10", "Clear the line"},
          {"C-a", "Type the Ctrl-key text of that letter (from QOMACT.HLP)", "Ctrl-letter"},
          {"\\", "At the line's start, then a key: fill the line with it", "\\ then a key"},
+         {"C-z", "Record line: undo the last change; Ctrl-Y redoes it", "Ctrl-Z, Ctrl-Y"},
      }},
     {"Prompts", "while a question on row 23 waits for its answer",
      {
          {"Enter", "Take the answer"},
          {"Esc", "Leave the question; nothing changes"},
+         {"4", "Typed first: replaces the answer offered", "A character"},
+         {"End", "First: keeps the answer offered, to edit it", "Cursor, edit keys"},
      }},
     {"File picker", "in the list of files that Open shows",
      {
