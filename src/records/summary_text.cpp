@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "screen/number_text.h"
+
 namespace tolvek {
 
 namespace {
@@ -12,12 +14,6 @@ constexpr int COUNT_WIDTH = 9;
 constexpr int AMOUNT_WIDTH = 14;
 constexpr int TALLY_LABEL_WIDTH = 22;
 constexpr char CUT_MARK = '\xAF';  // code page 437's », where a text is cut to fit
-
-std::string grouped(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3) digits.insert(static_cast<size_t>(k), ",");
-  return digits;
-}
 
 std::string right(const std::string& text, int width) {
   return text.size() >= static_cast<size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
