@@ -11,6 +11,7 @@
 #include "bridge/record_columns.h"
 #include "records/record_list.h"
 #include "records/summary_text.h"
+#include "screen/number_text.h"
 
 namespace tolvek {
 
@@ -37,7 +38,8 @@ h1 { font-size: 16pt; } h2 { font-size: 13pt; margin-top: 1.5em; }
 table.amounts { border-collapse: collapse; margin-bottom: 0.5em; }
 table.amounts th, table.amounts td { padding: 2px 10px; text-align: right; }
 table.amounts th:first-child, table.amounts td:first-child { text-align: left; }
-svg { display: block; margin-bottom: 1em; }
+h3 { break-after: avoid; page-break-after: avoid; }
+svg { display: block; margin-bottom: 1em; break-inside: avoid; page-break-inside: avoid; }
 svg text { font: 10pt sans-serif; }
 svg rect { fill: #36c; }
 #records { break-before: page; page-break-before: always; }
@@ -108,13 +110,13 @@ void write_amounts(Page& page, std::string_view name, const AmountLine& amounts)
     } else {
       page.text(totals.currency);
     }
-    page << "</td><td>" << std::to_string(totals.count) << "</td><td>"
+    page << "</td><td>" << grouped(static_cast<uint64_t>(totals.count)) << "</td><td>"
          << (totals.overflow ? "too large" : format_hundredths(totals.total)) << "</td><td>"
          << (totals.overflow ? "too large" : format_hundredths(totals.mean())) << "</td><td>"
          << format_hundredths(totals.lowest) << "</td><td>" << format_hundredths(totals.highest) << "</td></tr>\n";
   }
-  page << "</table>\n<p>Blank: " << std::to_string(amounts.blank)
-       << " &middot; Not an amount: " << std::to_string(amounts.unreadable) << "</p>\n";
+  page << "</table>\n<p>Blank: " << grouped(static_cast<uint64_t>(amounts.blank))
+       << " &middot; Not an amount: " << grouped(static_cast<uint64_t>(amounts.unreadable)) << "</p>\n";
 }
 
 void write_chart(Page& page, std::string_view title, const std::vector<Tally>& tallies) {
@@ -140,14 +142,14 @@ void write_chart(Page& page, std::string_view title, const std::vector<Tally>& t
     page << "</text><rect x=\"" << std::to_string(CHART_LABEL_WIDTH) << "\" y=\"" << std::to_string(y + 2)
          << "\" width=\"" << std::to_string(bar) << "\" height=\"" << std::to_string(CHART_ROW_HEIGHT - 5)
          << "\"/><text x=\"" << std::to_string(CHART_LABEL_WIDTH + bar + 6) << "\" y=\"" << baseline << "\">"
-         << std::to_string(tally.count) << "</text>\n";
+         << grouped(static_cast<uint64_t>(tally.count)) << "</text>\n";
     y += CHART_ROW_HEIGHT;
   }
   page << "</svg>\n";
 }
 
 void write_summary(Page& page, const Summary& summary) {
-  page << "<section id=\"summary\">\n<h2>Summary</h2>\n<p>Records: " << std::to_string(summary.records)
+  page << "<section id=\"summary\">\n<h2>Summary</h2>\n<p>Records: " << grouped(static_cast<uint64_t>(summary.records))
        << "</p>\n";
   for (size_t k = 0; k < AMOUNT_LINES.size(); ++k) write_amounts(page, AMOUNT_NAMES[k], summary.amounts[k]);
   write_chart(page, "By Series", summary.series);

@@ -154,15 +154,37 @@ Summary Summarizer::finish() const {
   return summary;
 }
 
-Summary summarize(const RecordList& records, int32_t count, int field_count) {
+namespace {
+
+// Adds the record at each position `next` gives, until it gives none.
+template <typename NextPosition>
+Summary summarize_each(const RecordList& records, int field_count, NextPosition next) {
   Summarizer summarizer;
   std::array<std::string_view, RecordText::MAX_LINES> held;
-  const std::span<std::string_view> lines = std::span(held).first(static_cast<size_t>(std::clamp(field_count, 0, RecordText::MAX_LINES)));
-  for (int32_t r = 0; r < count; ++r) {
-    records.lines_view(r, lines);
+  const std::span<std::string_view> lines =
+      std::span(held).first(static_cast<size_t>(std::clamp(field_count, 0, RecordText::MAX_LINES)));
+  for (std::optional<int32_t> r = next(); r; r = next()) {
+    records.lines_view(*r, lines);
     summarizer.add(lines);
   }
   return summarizer.finish();
+}
+
+}  // namespace
+
+Summary summarize(const RecordList& records, int32_t count, int field_count) {
+  int32_t r = 0;
+  return summarize_each(records, field_count,
+                        [&]() -> std::optional<int32_t> { return r < count ? std::optional(r++) : std::nullopt; });
+}
+
+Summary summarize_positions(const RecordList& records, std::span<const int32_t> positions, int field_count) {
+  size_t k = 0;
+  return summarize_each(records, field_count, [&]() -> std::optional<int32_t> {
+    // A position the list does not hold counts for nothing.
+    while (k < positions.size() && (positions[k] < 0 || positions[k] >= records.size())) ++k;
+    return k < positions.size() ? std::optional(positions[k++]) : std::nullopt;
+  });
 }
 
 }  // namespace tolvek

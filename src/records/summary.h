@@ -74,5 +74,7 @@ class RecordList;
 // The summary of the first `count` records of the list, each of
 // `field_count` lines.
 Summary summarize(const RecordList& records, int32_t count, int field_count);
+// The summary of the records at `positions` (each a position in the list).
+Summary summarize_positions(const RecordList& records, std::span<const int32_t> positions, int field_count);
 
 }  // namespace tolvek

@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "screen/number_text.h"
+
 namespace tolvek {
 
 namespace {
 
 constexpr int LABEL_WIDTH = 14;
 constexpr int COUNT_WIDTH = 9;
-constexpr int AMOUNT_WIDTH = 14;
+constexpr int FULL_AMOUNT_WIDTH = 14;
+constexpr int MIN_AMOUNT_WIDTH = 10;
 constexpr int TALLY_LABEL_WIDTH = 22;
 constexpr char CUT_MARK = '\xAF';  // code page 437's », where a text is cut to fit
-
-std::string grouped(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int k = static_cast<int>(digits.size()) - 3; k > 0; k -= 3) digits.insert(static_cast<size_t>(k), ",");
-  return digits;
-}
 
 std::string right(const std::string& text, int width) {
   return text.size() >= static_cast<size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
@@ -34,10 +31,25 @@ std::string fitted(std::string line, int width) {
   return line;
 }
 
+// The amounts' column width: narrower where the width is short of the
+// usual, so that the highest amount still shows inside the summary
+// screen's frame, and never so narrow that two amounts run together.
+int amount_width(const AmountLine& amounts, int width) {
+  size_t widest = 0;
+  for (const AmountTotals& totals : amounts.by_currency) {
+    for (const int64_t value : {totals.total, totals.mean(), totals.lowest, totals.highest}) {
+      widest = std::max(widest, format_hundredths(value).size());
+    }
+  }
+  const int fitting = std::clamp((width - LABEL_WIDTH - COUNT_WIDTH) / 4, MIN_AMOUNT_WIDTH, FULL_AMOUNT_WIDTH);
+  return std::max(fitting, static_cast<int>(widest) + 1);
+}
+
 void add_amounts(std::vector<std::string>& lines, std::string_view name, const AmountLine& amounts, int width) {
+  const int column = amount_width(amounts, width);
   lines.push_back(fitted(left(std::string(name), LABEL_WIDTH) + right("Amounts", COUNT_WIDTH) +
-                             right("Total", AMOUNT_WIDTH) + right("Mean", AMOUNT_WIDTH) +
-                             right("Lowest", AMOUNT_WIDTH) + right("Highest", AMOUNT_WIDTH),
+                             right("Total", column) + right("Mean", column) +
+                             right("Lowest", column) + right("Highest", column),
                          width));
   if (amounts.by_currency.empty()) lines.push_back("  none");
   for (const AmountTotals& totals : amounts.by_currency) {
@@ -45,9 +57,9 @@ void add_amounts(std::vector<std::string>& lines, std::string_view name, const A
     const std::string mean = totals.overflow ? "too large" : format_hundredths(totals.mean());
     lines.push_back(fitted(left("  " + (totals.currency.empty() ? std::string("(none)") : totals.currency),
                                 LABEL_WIDTH) +
-                               right(grouped(totals.count), COUNT_WIDTH) + right(total, AMOUNT_WIDTH) +
-                               right(mean, AMOUNT_WIDTH) + right(format_hundredths(totals.lowest), AMOUNT_WIDTH) +
-                               right(format_hundredths(totals.highest), AMOUNT_WIDTH),
+                               right(grouped(totals.count), COUNT_WIDTH) + right(total, column) +
+                               right(mean, column) + right(format_hundredths(totals.lowest), column) +
+                               right(format_hundredths(totals.highest), column),
                            width));
   }
   lines.push_back("  Blank: " + grouped(amounts.blank) + "   Not an amount: " + grouped(amounts.unreadable));

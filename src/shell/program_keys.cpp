@@ -20,7 +20,9 @@
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "shell/exit_sequence.h"
+#include "shell/record_screen.h"
 #include "shell/session.h"
+#include "shell/summary_screen.h"
 
 namespace tolvek {
 
@@ -61,6 +63,11 @@ KeyUse take_program_key(Key key, KeyContext context) {
   if (key.scan == SCAN_SHIFT_F7) {
     save_snapshot();
     return KeyUse::done;
+  }
+  // The summary keys end the edit of a record line only; in a prompt they
+  // are nothing.
+  if (is_summary_key(key.scan)) {
+    return context == KeyContext::line_editor && record_screen.editing ? KeyUse::leave : KeyUse::none;
   }
   // Back to the record screen only when there is one to go back to.
   if (key.scan == SCAN_CTRL_F3 && record_store.records.empty()) return KeyUse::none;

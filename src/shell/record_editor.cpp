@@ -18,6 +18,7 @@
 #include "shell/record_screen.h"
 #include "shell/record_undo.h"
 #include "shell/session.h"
+#include "shell/summary_screen.h"
 
 namespace tolvek {
 
@@ -249,6 +250,11 @@ void edit_record(int v) {
         break;
       case KEY_ESC:
         raise_code(CC_MAIN_MENU);
+        break;
+      case SCAN_ALT_S:
+      case SCAN_F12:
+        run_summary_screen(summarize_collection());
+        paint(0);
         break;
       default:
         if ((key >= SCAN_CTRL_F1 && key <= SCAN_CTRL_F10 && key != SCAN_CTRL_F2 && key != SCAN_CTRL_F9) ||

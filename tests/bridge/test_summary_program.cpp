@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/collection.h"
 #include "support/program_run.h"
 #include "support/working_directory.h"
 
@@ -91,6 +92,18 @@ TEST_F(SummaryProgram, ReportShowsEveryRecordAsEscapedTextInOneSelfContainedPage
   EXPECT_EQ(page.find("<caption>Record 3</caption>"), std::string::npos);
   EXPECT_NE(page.find("<p>Blank: 1 &middot; Not an amount: 0</p>"), std::string::npos);
   EXPECT_NE(page.find("<td>$</td><td>1</td><td>40.00</td>"), std::string::npos);
+}
+
+TEST_F(SummaryProgram, ReportAndSummaryWriteCountsWithACommaEveryThreeDigits) {
+  // 1,234 records without a mint, a year or any amount.
+  directory_.write_file("C.TXT", numbered_collection(1234));
+  const std::string page = run("--report C.TXT").out;
+  EXPECT_NE(page.find("<p>Records: 1,234</p>"), std::string::npos);
+  EXPECT_NE(page.find("<p>Blank: 1,234 &middot; Not an amount: 0</p>"), std::string::npos);
+  EXPECT_NE(page.find(">1,234</text>"), std::string::npos);  // the bar of the blank mint
+  const std::string text = run("--summary C.TXT").out;
+  EXPECT_NE(text.find("Records: 1,234\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Blank: 1,234   Not an amount: 0\n"), std::string::npos) << text;
 }
 
 }  // namespace

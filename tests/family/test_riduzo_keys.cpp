@@ -15,6 +15,7 @@
 #include "os/command_line.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
+#include "screen/pc_keys.h"
 #include "shell/session.h"
 #include "support/collection.h"
 #include "support/scenario.h"
@@ -226,6 +227,22 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
            {"C-PgDn", [] { Run r; return r.on_records("C-PgDn").shows(23, "Goto") && r.shows(23, "Erase"); }},
            {"A-F1", [] { return alt_f1_runs(true); }},
            {"Esc", [] { Run r; return r.on_records("Esc").shows(0, "MAIN MENU"); }},
+       }},
+      {"Summary",
+       {
+           {"A-s", [] {
+             const bool alt = Run().on_records("A-s").shows(3, "Records: 5");
+             Run f12;
+             f12.s.console().push_key({0, SCAN_F12});
+             return alt && f12.on_records("").shows(0, "SUMMARY");
+           }},
+           {"PgDn", [] { Run r; return r.on_records("A-s PgDn").shows(24, "Page 2 of 2"); }},
+           {"PgUp", [] { Run r; return r.on_records("A-s End PgUp").shows(24, "Page 1 of 2"); }},
+           {"Home", [] { Run r; return r.on_records("A-s End Home").shows(24, "Page 1 of 2"); }},
+           {"End", [] { Run r; return r.on_records("A-s End PgDn").shows(24, "Page 2 of 2"); }},
+           {"F1", [] { Run r; return r.on_records("A-s F1").screen_shows("Summary Help"); }},
+           {"Esc", [] { return position_after("PgDn Down A-s PgDn Esc") == std::pair<int32_t, int16_t>{2, 1} &&
+                               Run().on_records("PgDn A-s Esc").shows(0, "Record: 2"); }},
        }},
       {"Line editing",
        {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "records/record_list.h"
+#include "records/records_fixture.h"
 #include "records/summary.h"
 #include "records/summary_text.h"
 
@@ -130,6 +132,37 @@ TEST(SummaryText, WritesAmountsWithGroupedDigitsAndBarsInHalfBlocks) {
   const std::vector<std::string> plain = summary_lines(summary, 40, PLAIN_BARS);
   EXPECT_EQ(plain[at("By Series") + 1], "  Short                  " + std::string(13, '#') + " 3");
   EXPECT_EQ(plain[at("By Series") + 2], "  A rather long series \xAF " + std::string(4, '#') + " 1");
+}
+
+using SummaryOfPositions = RecordsTest;
+
+TEST_F(SummaryOfPositions, CountsOnlyTheRecordsAtThePositionsGiven) {
+  add_record({"Morgan Dollar\n", "1921\n", "S\n", "VF-20\n", "\n", "\n", "$40.00\n"});
+  add_record({"Peace Dollar\n", "1922\n", "D\n", "MS-63\n", "\n", "\n", "$25.00\n"});
+  add_record({"Buffalo Nickel\n", "1913\n", "P\n", "G-4\n", "\n", "\n", "$3.50\n"});
+  const RecordList& records = record_store.records;
+  const struct {
+    std::vector<int32_t> positions;
+    int64_t records, total;
+    std::vector<std::string> series;
+  } cases[] = {
+      {{0, 1, 2}, 3, 6850, {"Buffalo Nickel", "Morgan Dollar", "Peace Dollar"}},
+      {{2, 0}, 2, 4350, {"Buffalo Nickel", "Morgan Dollar"}},
+      {{1}, 1, 2500, {"Peace Dollar"}},
+      {{-1, 1, 3, 99}, 1, 2500, {"Peace Dollar"}},  // positions the list does not hold count for nothing
+  };
+  for (const auto& c : cases) {
+    const Summary summary = summarize_positions(records, c.positions, 18);
+    EXPECT_EQ(summary.records, c.records) << ::testing::PrintToString(c.positions);
+    ASSERT_EQ(summary.amounts[0].by_currency.size(), 1u);
+    EXPECT_EQ(summary.amounts[0].by_currency[0].total, c.total);
+    std::vector<std::string> series;
+    for (const Tally& tally : summary.series) series.push_back(tally.label);
+    EXPECT_EQ(series, c.series);
+  }
+  const Summary none = summarize_positions(records, {}, 18);
+  EXPECT_EQ(none.records, 0);
+  EXPECT_TRUE(none.amounts[0].by_currency.empty());
 }
 
 }  // namespace

@@ -6,12 +6,6 @@
 
 namespace tolvek::family {
 
-std::string grouped(uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
-}
-
 std::string size_text(uint64_t bytes) {
   if (bytes < 1024) return std::to_string(bytes) + " B";
   constexpr const char* UNITS[] = {"KB", "MB", "GB", "TB", "PB"};

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "screen/number_text.h"
+
 namespace tolvek::family {
 
-// "1,234,567"
-std::string grouped(uint64_t n);
+using tolvek::grouped;
+
 // "512 B", "1.5 KB", "12.3 MB", "4.0 GB": units of 1024.
 std::string size_text(uint64_t bytes);
 // "37%" of whole, rounded; "0%" of nothing.

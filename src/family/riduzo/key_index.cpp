@@ -61,6 +61,16 @@ const std::vector<KeyScreen> KEY_INDEX = {
          {"A-F1", "Run the Alt-F command stored for the key", "Alt-F1 to Alt-F10"},
          {"Esc", "Main menu"},
      }},
+    {"Summary", "on the summary screen, and Alt-S on the record screen",
+     {
+         {"A-s", "On the record screen: the count, totals and charts", "Alt-S or F12"},
+         {"PgDn", "Next page"},
+         {"PgUp", "Page before"},
+         {"Home", "First page"},
+         {"End", "Last page"},
+         {"F1", "The summary screen's keys"},
+         {"Esc", "Back to the record it came from"},
+     }},
     {"Line editing", "while you edit a record line or a prompt's answer",
      {
          {"Left", "Cursor left"},
