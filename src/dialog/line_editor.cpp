@@ -83,8 +83,8 @@ bool typable_at_end(char c) {
 
 class LineEdit {
  public:
-  LineEdit(std::string& text, int width, int row, int column, int start)
-      : text_(text), width_(std::max(width, 0)), row_(row), column_(column) {
+  LineEdit(std::string& text, int width, int row, int column, int start, std::span<const uint8_t> also_ending)
+      : text_(text), width_(std::max(width, 0)), row_(row), column_(column), also_ending_(also_ending) {
     if (text_.size() > static_cast<size_t>(width_)) text_.resize(static_cast<size_t>(width_));
     position_ = edit_start(text_, width_, start);
     show_indicators();
@@ -157,7 +157,7 @@ class LineEdit {
       if (key.ch == KEY_ENTER || key.ch == KEY_ESC) return key.ch;
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
-      if (ends_edit(key.scan)) return key.scan;
+      if (ends_edit(key.scan) || std::ranges::find(also_ending_, key.scan) != also_ending_.end()) return key.scan;
       if (function_key(key.scan)) return key.scan;
     }
     tab_or_typed(key);
@@ -306,6 +306,7 @@ class LineEdit {
   const int width_;
   const int row_;
   const int column_;
+  const std::span<const uint8_t> also_ending_;
   int position_ = 0;
   std::optional<Key> program_key_;  // the key of the program's that ended the edit
 };
@@ -324,8 +325,8 @@ void show_char_column(int p) {
   put_text_reversed(std::to_string(p + 1), INDICATOR_ROW, INDICATOR_COLUMN, ENTRY_DATA);
 }
 
-int edit_line(std::string& text, int width, int row, int column, int start) {
-  return LineEdit(text, width, row, column, start).run();
+int edit_line(std::string& text, int width, int row, int column, int start, std::span<const uint8_t> also_ending) {
+  return LineEdit(text, width, row, column, start, also_ending).run();
 }
 
 }  // namespace tolvek

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,9 @@ void reset_editor_state();
 
 // Edits text in place at (row, column), at most width characters; returns
 // the key value that ended the edit (character code, else scan code).
-int edit_line(std::string& text, int width, int row, int column, int start);
+// The scan codes in `also_ending` end it as well (the keys of one screen).
+int edit_line(std::string& text, int width, int row, int column, int start,
+              std::span<const uint8_t> also_ending = {});
 // The position edit_line starts at on text (already within width) when
 // asked to start at `start`; the cursor mode may put it at the end instead.
 int edit_start(std::string_view text, int width, int start);
