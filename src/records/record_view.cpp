@@ -61,23 +61,68 @@ Entry entry(uint64_t key, uint32_t position) {
   return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key), position};
 }
 
-// The first eight bytes of the folded text, as a number that orders as
-// they do.
-uint64_t alphabetic_key(std::string_view text) {
+bool before(const Entry& a, const Entry& b) {
+  return a.key() != b.key() ? a.key() < b.key() : a.position < b.position;
+}
+
+// Eight bytes of the folded text from `offset`, as a number that orders as
+// they do; the zeros past its end put a text before the longer ones it
+// begins.
+uint64_t alphabetic_key(std::string_view text, size_t offset) {
   uint64_t key = 0;
-  for (size_t i = 0; i < 8; ++i) {
+  for (size_t i = offset; i < offset + 8; ++i) {
     key = key << 8 | (i < text.size() ? FOLD[static_cast<uint8_t>(text[i])] : 0);
   }
   return key;
 }
 
-int compare_folded(std::string_view a, std::string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t x = FOLD[static_cast<uint8_t>(a[i])], y = FOLD[static_cast<uint8_t>(b[i])];
-    if (x != y) return x < y ? -1 : 1;
+// Sorted in pieces on all cores, the pieces then merged in pairs.
+void sort_entries(Entry* first, Entry* last) {
+  const auto count = static_cast<size_t>(last - first);
+  const size_t parts = count < 4 * PIECE_RECORDS ? 1 : std::min<size_t>(machine_cores(), 16);
+  const auto bound = [&](size_t part) { return first + count * part / parts; };
+  run_parts(parts, [&](size_t part) { std::sort(bound(part), bound(part + 1), before); });
+  for (size_t width = 1; width < parts; width *= 2) {
+    const size_t merges = (parts + 2 * width - 1) / (2 * width);
+    run_parts(merges, [&](size_t m) {
+      const size_t from = m * 2 * width;
+      const size_t middle = std::min(from + width, parts), to = std::min(from + 2 * width, parts);
+      if (middle < to) std::inplace_merge(bound(from), bound(middle), bound(to), before);
+    });
   }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A run of entries that agree on the bytes compared so far, ordered again
+// by the next eight while its texts go on past them.
+template <class TextOf>
+void order_alphabetic_run(Entry* first, Entry* last, size_t offset, bool descending, const TextOf& text_of) {
+  const size_t next = offset + 8;
+  if (last - first < 2) return;
+  if (std::none_of(first, last, [&](const Entry& e) { return text_of(e.position).size() > next; })) return;
+  for (Entry* e = first; e != last; ++e) {
+    const uint64_t key = alphabetic_key(text_of(e->position), next);
+    *e = entry(descending ? ~key : key, e->position);
+  }
+  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
+  for (Entry* run = first; run != last;) {
+    Entry* end = run;
+    while (end != last && end->key() == run->key()) ++end;
+    order_alphabetic_run(run, end, next, descending, text_of);
+    run = end;
+  }
+}
+
+// The runs that agree on their first eight bytes, on all cores.
+template <class TextOf>
+void order_alphabetic_runs(Entry* first, Entry* last, bool descending, const TextOf& text_of) {
+  std::vector<Entry*> starts;
+  for (Entry* run = first; run != last;) {
+    starts.push_back(run);
+    while (run != last && run->key() == starts.back()->key()) ++run;
+  }
+  starts.push_back(last);
+  run_pieces(starts.size() - 1, machine_cores(),
+             [&](size_t r) { order_alphabetic_run(starts[r], starts[r + 1], 0, descending, text_of); });
 }
 
 }  // namespace
@@ -138,6 +183,8 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   const auto text_of = [&](uint32_t position) {
     return without_line_end(records.line_view(static_cast<int32_t>(position), line));
   };
+  // Entries name their place in `positions`.
+  const auto text_at = [&](uint32_t i) { return text_of(positions[i]); };
   // Keys for all, then those with a value ahead of the blanks in their
   // order; the descending order's keys are turned over.
   std::vector<Entry> entries(positions.size());
@@ -154,7 +201,7 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
         has_value = amount.has_value();
         if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
       } else if (has_value) {
-        key = alphabetic_key(text);
+        key = alphabetic_key(text, 0);
       }
       entries[i] = entry(descending ? ~key : key, static_cast<uint32_t>(i));
       valued[i] = has_value;
@@ -163,15 +210,9 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   const auto blanks = std::stable_partition(entries.begin(), entries.end(),
                                             [&](const Entry& e) { return valued[e.position] != 0; });
   std::vector<uint8_t>().swap(valued);
-  const auto before = [&](const Entry& a, const Entry& b) {
-    if (a.key() != b.key()) return a.key() < b.key();
-    if (!numeric) {
-      const int c = compare_folded(text_of(positions[a.position]), text_of(positions[b.position]));
-      if (c != 0) return descending ? c > 0 : c < 0;
-    }
-    return a.position < b.position;
-  };
-  std::sort(entries.begin(), blanks, before);
+  Entry* const valued_end = entries.data() + (blanks - entries.begin());
+  sort_entries(entries.data(), valued_end);
+  if (!numeric) order_alphabetic_runs(entries.data(), valued_end, descending, text_at);
   std::vector<uint32_t> ordered(positions.size());
   for (size_t i = 0; i < entries.size(); ++i) ordered[i] = positions[entries[i].position];
   positions.swap(ordered);

@@ -110,6 +110,8 @@ const OrderCase ORDER_CASES[] = {
     {"alphabetic, case ignored", 0, false, {"morgan", "Lincoln", "Peace", "lincoln cent"}, {1, 3, 0, 2}},
     {"alphabetic, longer than a key's eight bytes",
      0, false, {"Seated Liberty Quarter", "Seated Liberty Dime", "seated liberty"}, {2, 1, 0}},
+    {"alphabetic reversed past the first eight bytes",
+     0, true, {"Seated Liberty Quarter", "Seated Liberty Dime", "seated liberty", "SEATED LIBERTY DIME"}, {0, 1, 3, 2}},
     {"alphabetic ties keep file order", 2, false, {"D", "p", "d", "P", "D"}, {0, 2, 4, 1, 3}},
     {"alphabetic reversed, ties still in file order", 2, true, {"D", "p", "d", "P", "D"}, {1, 3, 0, 2, 4}},
     {"blanks last", 3, false, {"", "MS-63", "  ", "AU-50"}, {3, 1, 0, 2}},
