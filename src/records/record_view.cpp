@@ -98,11 +98,17 @@ template <class TextOf>
 void order_alphabetic_run(Entry* first, Entry* last, size_t offset, bool descending, const TextOf& text_of) {
   const size_t next = offset + 8;
   if (last - first < 2) return;
-  if (std::none_of(first, last, [&](const Entry& e) { return text_of(e.position).size() > next; })) return;
+  // Keyed by the next eight bytes in the same walk that tells whether any
+  // text reaches them: when none does the keys are all alike, and the run
+  // keeps its order.
+  bool goes_on = false;
   for (Entry* e = first; e != last; ++e) {
-    const uint64_t key = alphabetic_key(text_of(e->position), next);
+    const std::string_view text = text_of(e->position);
+    goes_on |= text.size() > next;
+    const uint64_t key = alphabetic_key(text, next);
     *e = entry(descending ? ~key : key, e->position);
   }
+  if (!goes_on) return;
   if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
   for (Entry* run = first; run != last;) {
     Entry* end = run;
