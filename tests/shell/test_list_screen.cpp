@@ -256,6 +256,18 @@ TEST_F(ListScreen, AnEditOnTheRecordScreenShowsInTheList) {
   EXPECT_EQ(listed(), (std::vector<std::string>{"2          Xincoln cent       1909   S      VF-20          12.50"}));
 }
 
+TEST_F(ListScreen, AFunctionKeyActsAsOnTheRecordScreenOnTheHighlightedRecord) {
+  run_on("A-l Down Down F3");
+  EXPECT_NE(s.row(23).find("Keystrokes"), std::string::npos) << s.row(23);
+  EXPECT_EQ(session.current_record, 3);
+}
+
+TEST_F(ListScreen, ShiftF7TakesASnapshotOfTheList) {
+  run_on("A-l S-F7");
+  EXPECT_NE(s.read_file("QOSNAP.HLP").find("LIST  4 of 4"), std::string::npos);
+  EXPECT_NE(s.row(0).find("LIST"), std::string::npos);
+}
+
 TEST_F(ListScreen, F11OpensItToo) {
   Scenario f11;
   f11.write_file("COINS.TXT", collection(COINS));
