@@ -57,6 +57,10 @@ struct Entry {
   uint64_t key() const { return uint64_t{high} << 32 | low; }
 };
 
+// The mark of an entry whose value is blank (or, by number, no number);
+// positions stay below it, as record numbers do.
+constexpr uint32_t BLANK = uint32_t{1} << 31;
+
 Entry entry(uint64_t key, uint32_t position) {
   return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key), position};
 }
@@ -191,10 +195,10 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   };
   // Entries name their place in `positions`.
   const auto text_at = [&](uint32_t i) { return text_of(positions[i]); };
-  // Keys for all, then those with a value ahead of the blanks in their
-  // order; the descending order's keys are turned over.
+  // The descending order's keys are turned over. A blank value has the
+  // highest key and its entry the mark, which puts it after every value
+  // whatever the direction.
   std::vector<Entry> entries(positions.size());
-  std::vector<uint8_t> valued(positions.size());
   const size_t pieces = (positions.size() + PIECE_RECORDS - 1) / PIECE_RECORDS;
   run_pieces(pieces, machine_cores(), [&](size_t piece) {
     const size_t end = std::min(positions.size(), (piece + 1) * PIECE_RECORDS);
@@ -209,19 +213,18 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
       } else if (has_value) {
         key = alphabetic_key(text, 0);
       }
-      entries[i] = entry(descending ? ~key : key, static_cast<uint32_t>(i));
-      valued[i] = has_value;
+      const auto at = static_cast<uint32_t>(i);
+      entries[i] = has_value ? entry(descending ? ~key : key, at) : entry(~uint64_t{0}, at | BLANK);
     }
   });
-  const auto blanks = std::stable_partition(entries.begin(), entries.end(),
-                                            [&](const Entry& e) { return valued[e.position] != 0; });
-  std::vector<uint8_t>().swap(valued);
-  Entry* const valued_end = entries.data() + (blanks - entries.begin());
-  sort_entries(entries.data(), valued_end);
-  if (!numeric) order_alphabetic_runs(entries.data(), valued_end, descending, text_at);
-  std::vector<uint32_t> ordered(positions.size());
-  for (size_t i = 0; i < entries.size(); ++i) ordered[i] = positions[entries[i].position];
-  positions.swap(ordered);
+  Entry* const first = entries.data();
+  Entry* const last = first + entries.size();
+  sort_entries(first, last);
+  Entry* const valued_end = std::partition_point(first, last, [](const Entry& e) { return (e.position & BLANK) == 0; });
+  if (!numeric) order_alphabetic_runs(first, valued_end, descending, text_at);
+  // The positions in their new order, through the entries' room.
+  for (Entry* e = first; e != last; ++e) e->high = positions[e->position & ~BLANK];
+  for (size_t i = 0; i < entries.size(); ++i) positions[i] = entries[i].high;
 }
 
 void apply_list_order(const std::vector<uint32_t>& order) {
