@@ -299,7 +299,8 @@ std::string keep_order(uint32_t& current) {
   ListState& l = list_state;
   if (!l.filter.empty()) return "Clear the filter to put the records in this order";
   if (l.order.empty()) return {};
-  show_status(HINT_ESC_MAIN, 0);
+  // Esc leads back to the list, not to the main menu.
+  show_status(HINT_NONE, 0);
   Menu menu;
   menu.label = "CancelProceed";
   menu.help_lines = {"Return to the List", "Put the Records in the List's Order"};
