@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -28,10 +29,12 @@
 #include "records/record_history.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
+#include "records/record_view.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/module_defaults.h"
+#include "shell/list_screen.h"
 #include "shell/session.h"
 #include "temp_folder.h"
 
@@ -144,6 +147,7 @@ class Collection {
   std::string keys_path() const { return folder_.path() + "/KEYS.TXT"; }
   // The user proceeds at the next confirmation screen.
   void proceed_at_confirmation() { console_.push_key(key_for_character('P')); }
+  MemoryConsole& console() { return console_; }
   double megabytes() const { return static_cast<double>(std::filesystem::file_size(path_)) / 1e6; }
 
   // The collection in memory in file order (and its blank last record).
@@ -362,6 +366,88 @@ void BM_PageDown(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);
+
+// The list of records: opening it (its order made anew) and drawn, Esc
+// read; then each key that moves the highlight, drawn.
+void BM_ListOpen(benchmark::State& state) {
+  collection().load();
+  MemoryConsole& console = collection().console();
+  for (auto _ : state) {
+    state.PauseTiming();
+    reset_list_screen();
+    console.push_key({KEY_ESC, SCAN_ESC});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(run_list_screen(RECORD_COUNT / 2));
+  }
+}
+BENCHMARK(BM_ListOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_ListMove(benchmark::State& state) {
+  collection().load();
+  MemoryConsole& console = collection().console();
+  constexpr int KEYS = 200;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int k = 0; k < KEYS; ++k) console.push_key({0, k % 4 == 3 ? SCAN_PGDN : SCAN_DOWN});
+    console.push_key({KEY_ESC, SCAN_ESC});
+    run_list_screen(RECORD_COUNT / 2);  // opened once before the keys are timed
+    for (int k = 0; k < KEYS; ++k) console.push_key({0, k % 4 == 3 ? SCAN_PGDN : SCAN_DOWN});
+    console.push_key({KEY_ESC, SCAN_ESC});
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(run_list_screen(RECORD_COUNT / 2));
+  }
+  state.SetItemsProcessed(state.iterations() * KEYS);
+}
+BENCHMARK(BM_ListMove)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// A filter key over every record: a series that one record in 24 holds,
+// letter case ignored.
+void BM_ListFilter(benchmark::State& state) {
+  Collection& coins = collection();
+  coins.load();
+  std::vector<uint32_t> all(static_cast<size_t>(record_store.records.size() - 1));
+  std::iota(all.begin(), all.end(), uint32_t{0});
+  AnchoredTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    const std::vector<uint32_t> held = filter_positions(record_store.records, all, 18, "MORGAN");
+    timer.stop();
+    if (held.empty()) state.SkipWithError("nothing held");
+  }
+  // Through a pipe: GNU grep with its output on /dev/null stops at the
+  // first line that matches.
+  timer.report(state, "LC_ALL=C grep -ci morgan " + quoted(coins.path()) + " | cat >/dev/null");
+}
+BENCHMARK(BM_ListFilter)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The list ordered by Series (alphabetic) and by Market Value (by amount).
+void BM_ListOrder(benchmark::State& state) {
+  Collection& coins = collection();
+  coins.load();
+  const int line = static_cast<int>(state.range(0));
+  const bool numeric = orders_as_number(line);
+  // The anchor sorts the same column's values: the amounts without their
+  // dollar sign, which sort -n would not read.
+  const std::string values = coins.dir() + "/VALUES" + std::to_string(line) + ".TXT";
+  if (!std::filesystem::exists(values)) {
+    std::ofstream out(values, std::ios::binary);
+    for (int32_t r = 0; r < RECORD_COUNT; ++r) {
+      std::string text = record_store.records.line(r, line);
+      if (numeric) std::erase(text, '$');
+      out << text;
+    }
+  }
+  std::vector<uint32_t> order(static_cast<size_t>(RECORD_COUNT));
+  AnchoredTimer timer;
+  for (auto _ : state) {
+    std::iota(order.begin(), order.end(), uint32_t{0});
+    timer.start();
+    order_positions(record_store.records, order, line, false);
+    timer.stop();
+  }
+  timer.report(state, std::string("LC_ALL=C sort -s ") + (numeric ? "-n " : "") + quoted(values) + " >/dev/null");
+}
+BENCHMARK(BM_ListOrder)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tolvek

@@ -165,7 +165,7 @@ class LineEdit {
       if (rules_.undo_keys_end && is_undo_key(key)) return key.ch;
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
-      if (ends_edit(key.scan)) return key.scan;
+      if (ends_edit(key.scan) || std::ranges::find(rules_.also_ending, key.scan) != rules_.also_ending.end()) return key.scan;
       if (function_key(key.scan)) return key.scan;
     }
     tab_or_typed(key);

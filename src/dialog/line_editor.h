@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ struct LineRules {
   // A text offered with the cursor at its start is replaced by the first
   // character or Ctrl-letter text typed; any other first key keeps it.
   bool first_key_replaces = false;
+  // These scan codes end it as well (the keys of one screen).
+  std::span<const uint8_t> also_ending = {};
 };
 
 // Edits text in place at (row, column), at most width characters; returns

@@ -14,6 +14,7 @@
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
+#include "shell/list_screen.h"
 #include "shell/record_commands.h"
 #include "shell/record_screen.h"
 #include "shell/record_undo.h"
@@ -35,6 +36,7 @@ constexpr HelpText HELP_TEXTS[] = {
     {23, 38, "<PgDn>=Next"}, {23, 69, "<F1>=Help"}, {24, 2, "<Ctrl-PgDn>=Edit Menu"},
 };
 constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
+constexpr uint8_t LIST_KEYS[] = {SCAN_ALT_L, SCAN_F11};
 
 
 int field_count() { return module_layout.field_count; }
@@ -195,7 +197,8 @@ void edit_record(int v) {
     int key = 0;
     try {
       key = edit_line(s.field_buffers[line], layout.field_width[line], layout.field_row[line],
-                      layout.field_value_column[line], starting_column(), {.undo_keys_end = true});
+                      layout.field_value_column[line], starting_column(),
+                      {.undo_keys_end = true, .also_ending = LIST_KEYS});
     } catch (...) {
       // A global key leaves the line by a jump: what was typed is the
       // record's all the same, and the buffer is whole for the return.
@@ -256,6 +259,9 @@ void edit_record(int v) {
         run_summary_screen(summarize_collection());
         paint(0);
         break;
+      case SCAN_ALT_L:
+      case SCAN_F11:
+        open_record_list();
       default:
         if ((key >= SCAN_CTRL_F1 && key <= SCAN_CTRL_F10 && key != SCAN_CTRL_F2 && key != SCAN_CTRL_F9) ||
             key == SCAN_SHIFT_F8) {

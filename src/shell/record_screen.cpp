@@ -1,10 +1,13 @@
 #include "shell/record_screen.h"
 
 #include "dialog/line_editor.h"
+#include "dialog/program_policy.h"
 #include "os/control_codes.h"
 #include "programs/alt_keys.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
+#include "screen/pc_keys.h"
+#include "shell/list_screen.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -68,6 +71,22 @@ void load_current_record() {
 }
 
 }  // namespace
+
+void open_record_list() {
+  RecordScreenState& s = record_screen;
+  const ListOutcome outcome = run_list_screen(s.current_node);
+  s.record = outcome.record + 1;
+  if (outcome.kind != ListOutcome::Kind::key) jump_to_record(s.record);
+  load_current_record();
+  set_position(s.record, s.line);
+  const int scan = outcome.key.scan;
+  if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) {
+    run_alt_key(scan - SCAN_ALT_F1, session.current_path);
+  } else {
+    act_on_key(outcome.key, KeyContext::line_editor);
+  }
+  resume_editing();
+}
 
 void run_record_screen() {
   set_position(1, 0);

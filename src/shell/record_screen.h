@@ -45,4 +45,8 @@ void set_position(int32_t record, int16_t line);
 // Ends only by a jump.
 [[noreturn]] void edit_record(int v);
 
+// The list of records over the record screen; back on the record it came
+// from, the one chosen, or the highlighted one with the key pressed acted on.
+[[noreturn]] void open_record_list();
+
 }  // namespace tolvek

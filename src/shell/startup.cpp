@@ -27,6 +27,7 @@
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
+#include "shell/list_screen.h"
 #include "shell/main_menu.h"
 #include "shell/module_defaults.h"
 #include "shell/program_keys.h"
@@ -73,6 +74,7 @@ void prepare_workspace() {
   append_family_folder_to_path();
   apply_module_defaults();
   reset_record_screen_state();
+  reset_list_screen();
   load_screen_settings();
   init_screen();
   reset_screen();

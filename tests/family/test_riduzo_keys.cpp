@@ -98,6 +98,13 @@ std::pair<int32_t, int16_t> position_after(const std::string& keys) {
   return {session.current_record, session.current_line};
 }
 
+// The record that Enter in the list opens after `keys` there.
+int32_t listed_choice(const std::string& keys) {
+  Run r;
+  r.on_records("A-l " + keys + " Enter");
+  return session.current_record;
+}
+
 // The help line of the main menu's marked item after `keys`.
 bool menu_marks(const std::string& keys, const std::string& help) {
   Run r;
@@ -243,6 +250,33 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
            {"F1", [] { Run r; return r.on_records("A-s F1").screen_shows("Summary Help"); }},
            {"Esc", [] { return position_after("PgDn Down A-s PgDn Esc") == std::pair<int32_t, int16_t>{2, 1} &&
                                Run().on_records("PgDn A-s Esc").shows(0, "Record: 2"); }},
+       }},
+      {"Record list",
+       {
+           {"A-l", [] { Run r; return r.on_records("PgDn A-l").shows(0, "LIST  5 of 5") && r.shows(5, "Coin 2"); }},
+           {"Down", [] { return listed_choice("Down") == 2; }},
+           {"Up", [] { return listed_choice("End Up") == 4; }},
+           {"PgDn", [] { return listed_choice("PgDn") == 5; }},
+           {"PgUp", [] { return listed_choice("End PgUp") == 1; }},
+           {"Home", [] { return listed_choice("End Home") == 1; }},
+           {"End", [] { return listed_choice("End") == 5; }},
+           {"Enter", [] { Run r; return !r.on_records("A-l Down Down Enter").shows(0, "LIST") &&
+                                        session.current_record == 3; }},
+           {"Esc", [] { Run r; return !r.on_records("PgDn A-l Down Esc").shows(0, "LIST") &&
+                                      session.current_record == 2; }},
+           {"3", [] { Run r; return r.on_records("A-l 3").shows(0, "1 of 5") && r.shows(4, "Coin 3"); }},
+           {"BS", [] { Run r; return r.on_records("A-l 3 4 BS").shows(0, "1 of 5") && r.shows(4, "Coin 3"); }},
+           {"S-F10", [] { Run r; return r.on_records("A-l 3 S-F10").shows(0, "5 of 5"); }},
+           // The highlight stays on its record when the order changes.
+           {"Tab", [] { return listed_choice("Tab C-o C-o Home") == 5 && listed_choice("Right C-o C-o Home") == 5; }},
+           {"S-Tab", [] { return listed_choice("S-Tab C-o C-o Home") == 5 && listed_choice("Left C-o C-o Home") == 5; }},
+           {"C-o", [] { return listed_choice("C-o C-o Home") == 5 && listed_choice("End C-o Home") == 1; }},
+           // From Market Value (line 6) round to Year Issued (line 1).
+           {"Ins", [] { Run r; r.on_records("A-l Ins Ins Ins Ins Ins Ins Ins Ins Ins Ins Ins Ins Ins");
+                        return r.s.row(4).substr(63, 6) == "Year 1"; }},
+           {"Del", [] { Run r; r.on_records("A-l Del Del Del Del Del"); return r.s.row(4).substr(63, 6) == "Year 1"; }},
+           {"C-r", [] { Run r; r.on_records("A-l C-o C-o C-r Right Enter"); return line_of(1, 0) == "Coin 5"; }},
+           {"F1", [] { Run r; return r.on_records("A-l F1").screen_shows("The list of records"); }},
        }},
       {"Line editing",
        {

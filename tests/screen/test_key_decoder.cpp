@@ -140,7 +140,9 @@ const Sent XTERM[] = {
     {"Shift-Up is Up, as on a PC", "\x1b[1;2A", Key{0, 72}},
     {"Ctrl-Shift-F1", "\x1b[1;6P", std::nullopt},
     {"Alt-Home", "\x1b[1;3H", std::nullopt},
-    {"F11", "\x1b[23~", std::nullopt},
+    {"F11", "\x1b[23~", Key{0, 133}},
+    {"F12", "\x1b[24~", Key{0, 134}},
+    {"Shift-F11, which the PC keyboard does not report", "\x1b[23;2~", std::nullopt},
 };
 
 const Sent XTERM_HOME_END[] = {

@@ -50,6 +50,8 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"19", 8, "kf8", "", {SCAN_F8, SCAN_SHIFT_F8, SCAN_ALT_F8, SCAN_CTRL_F8}},
     {"20", 9, "kf9", "", {SCAN_F9, SCAN_SHIFT_F9, SCAN_ALT_F9, SCAN_CTRL_F9}},
     {"21", 10, "kf10", "", {SCAN_F10, SCAN_SHIFT_F10, SCAN_ALT_F10, SCAN_CTRL_F10}},
+    {"23", 11, "kf11", "", {SCAN_F11, NO_KEY, NO_KEY, NO_KEY}},
+    {"24", 12, "kf12", "", {SCAN_F12, NO_KEY, NO_KEY, NO_KEY}},
     {"H", 0, "khome", "kHOM", {SCAN_HOME, SCAN_HOME, NO_KEY, SCAN_CTRL_HOME}},
     {"A", 0, "kcuu1", "kUP", {SCAN_UP, SCAN_UP, NO_KEY, NO_KEY}},
     {"5", 0, "kpp", "kPRV", {SCAN_PGUP, SCAN_PGUP, NO_KEY, 132}},
@@ -92,6 +94,8 @@ bool counts_ten_function_keys(const KeyStringLookup& terminfo) {
 
 std::string function_capability(int function, Modifier modifier, bool ten_keys) {
   static constexpr int TWELVE_KEY_OFFSET[] = {0, 12, 48, 24};
+  // There F11 and F12 are Shift-F1 and Shift-F2.
+  if (ten_keys && function > 10) return {};
   if (ten_keys && modifier != PLAIN && modifier != SHIFT) return {};
   const int offset = ten_keys ? (modifier == SHIFT ? 10 : 0) : TWELVE_KEY_OFFSET[modifier];
   return "kf" + std::to_string(function + offset);
