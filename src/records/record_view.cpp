@@ -7,6 +7,7 @@
 
 #include "os/parallel_parts.h"
 #include "records/amount.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 
 namespace tolvek {
@@ -233,6 +234,7 @@ void apply_list_order(const std::vector<uint32_t>& order) {
   const bool slot = list.tail_is_slot(record_field_count());
   ScratchArray<uint32_t> moves(order.size());
   std::copy(order.begin(), order.end(), moves.data());
+  record_history.note_sort(moves);
   list.permute(moves);
   if (slot) insert_blank_record();
 }

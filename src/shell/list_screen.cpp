@@ -15,11 +15,14 @@
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "records/record_view.h"
+#include "records/summary.h"
 #include "screen/drawing.h"
 #include "screen/fit_text.h"
+#include "screen/number_text.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
+#include "shell/summary_screen.h"
 
 namespace tolvek {
 
@@ -97,12 +100,6 @@ ListState list_state;
 int field_count() { return record_field_count(); }
 
 int line_of(int column) { return column == OTHER_COLUMN ? list_state.other_line : COLUMNS[column].line; }
-
-std::string with_commas(uint64_t n) {
-  std::string digits = std::to_string(n);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), 1, ',');
-  return digits;
-}
 
 std::string padded(std::string text, int width) {
   text.resize(static_cast<size_t>(width), ' ');
@@ -199,7 +196,7 @@ std::string row_text(uint32_t position) {
   std::string text;
   for (int c = 0; c < COLUMN_COUNT; ++c) {
     const int line = line_of(c);
-    const std::string value = line == NUMBER_COLUMN ? with_commas(position + 1ull)
+    const std::string value = line == NUMBER_COLUMN ? grouped(position + 1ull)
                                                     : std::string(shown_line(static_cast<int32_t>(position), line));
     if (c > 0) text += ' ';
     text += padded(fit_text(value, COLUMNS[c].width), COLUMNS[c].width);
@@ -233,7 +230,7 @@ void draw(int32_t at, int32_t top, std::string_view notice) {
   clear_window(FRAME_TOP + 1, FRAME_LEFT + 1, FRAME_HEIGHT - 2, FRAME_WIDTH - 2,
                screen_settings.character(ENTRY_LABEL));
   draw_box(FRAME_TOP, FRAME_LEFT, FRAME_WIDTH, FRAME_HEIGHT);
-  const std::string count = with_commas(r.size()) + " of " + with_commas(static_cast<uint64_t>(list_state.listed));
+  const std::string count = grouped(r.size()) + " of " + grouped(static_cast<uint64_t>(list_state.listed));
   show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), "LIST  " + count);
   draw_header();
   for (int i = 0; i < ROWS && top + i < static_cast<int32_t>(r.size()); ++i) {
@@ -313,6 +310,13 @@ std::string keep_order(uint32_t& current) {
   return "Records in the list's order";
 }
 
+// The summary of the records the filter shows.
+void show_summary_of_listed() {
+  please_wait_for(rows().size());
+  const std::vector<int32_t> positions(rows().begin(), rows().end());
+  run_summary_screen(summarize_positions(record_store.records, positions, field_count()));
+}
+
 }  // namespace
 
 void reset_list_screen() { list_state = ListState{}; }
@@ -377,6 +381,10 @@ ListOutcome run_list_screen(int32_t current) {
         continue;
       case SCAN_F1: show_list_help(); continue;
       default: break;
+    }
+    if (is_summary_key(key.scan)) {
+      show_summary_of_listed();
+      continue;
     }
     if (key.scan >= SCAN_ALT_F1 && key.scan <= SCAN_ALT_F10) return {ListOutcome::Kind::key, highlighted(), key};
     // Shift-F7 takes its snapshot of the list at once.

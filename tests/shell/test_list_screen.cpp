@@ -239,6 +239,22 @@ TEST_F(ListScreen, PutsTheCollectionInTheListsOrderWhenConfirmed) {
   EXPECT_EQ(saved.size(), collection(COINS).size());  // no blank record saved with them
 }
 
+TEST_F(ListScreen, TheListsOrderAppliedIsUndoneWithCtrlZ) {
+  run_on("A-l Tab C-o C-r Right Enter Esc C-z");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store.records.line(i, 0), COINS[i].at(0) + "\n") << i;
+}
+
+TEST_F(ListScreen, AltSSummarizesTheRecordsTheFilterShows) {
+  run_on("A-l d o l A-s");
+  EXPECT_NE(s.row(3).find("Records: 2"), std::string::npos) << s.row(3);
+  Scenario back;
+  back.write_file("COINS.TXT", collection(COINS));
+  back.keys("A-l d o l A-s Esc");
+  back.run({"COINS.TXT"});
+  EXPECT_NE(back.row(0).find("LIST"), std::string::npos) << back.row(0);
+  EXPECT_NE(back.row(0).find("2 of 4"), std::string::npos) << back.row(0);
+}
+
 TEST_F(ListScreen, CancelLeavesTheCollectionAsItWas) {
   run_on("A-l Tab C-o C-r Enter");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store.records.line(i, 0), COINS[i].at(0) + "\n");
