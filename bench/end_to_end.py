@@ -6,7 +6,7 @@ runs, on all cores and under `taskset -c 0,1`. The in-process Google
 Benchmark binary stays for profiling; these figures are the ones that count.
 
 Usage: bench/end_to_end.py [--build DIR] [--records N] [--ten-million]
-                           [--runs N] [--cores all,two]
+                           [--runs N] [--cores all,two] [--only WORDS]
 """
 import argparse
 import codecs
@@ -320,6 +320,7 @@ def main():
     parser.add_argument("--ten-million", action="store_true", help="also at 10M records (1.4 GB)")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--cores", default="all,two")
+    parser.add_argument("--only", help="comma-separated words: just the rows whose work names one of them")
     options = parser.parse_args()
     here = os.path.dirname(os.path.abspath(__file__))
     binary = os.path.abspath(os.path.join(here, "..", options.build, "bin", "tolvek"))
@@ -338,6 +339,9 @@ def main():
                 print(f"{'work':<22}{'tolvek min/median':>22}  {'anchor':<18}{'min/median':>18}  ratio")
                 rows, loaded = figures(binary, folder, records, cores)
                 page_down = None
+                if options.only:
+                    words = options.only.split(",")
+                    rows = [row for row in rows if any(word in row[0] for word in words)]
                 for name, ours, anchor, command in rows:
                     ours_times = [ours() for _ in range(options.runs)]
                     low, mid = min_median(ours_times)
@@ -357,7 +361,8 @@ def main():
                 app.close()
                 size = os.path.getsize(collection) / 1024
                 print(f"memory after the load: {rest / size:.3f}x the file at rest, {peak / size:.3f}x at peak")
-            csv_bridge(binary, folder, options.runs)
+            if not options.only:
+                csv_bridge(binary, folder, options.runs)
 
 
 main()
