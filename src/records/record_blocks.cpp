@@ -35,26 +35,28 @@ void RecordBlocks::reserve_tables(size_t blocks, size_t count) {
 void RecordBlocks::insert(size_t index, RecordText record) {
   // Everything that may fail comes first; the moves after it cannot.
   reserve_tables(blocks_.size() + 1, size_ + 1);
-  size_t block = 0;
   if (index == size_) {
+    // At the end only the last start and the table's last entries change.
     if (blocks_.empty() || blocks_.back().size() == BLOCK) {
       blocks_.push_back(new_block());
       starts_.push_back(size_);
     }
-    block = blocks_.size() - 1;
-  } else {
-    block = block_of(index);
-    if (blocks_[block].size() == BLOCK) {
-      // A full block gives its second half to a new one after it.
-      std::vector<RecordText> second = new_block();
-      auto& first = blocks_[block];
-      const auto half = first.begin() + BLOCK / 2;
-      second.insert(second.end(), std::make_move_iterator(half), std::make_move_iterator(first.end()));
-      first.erase(half, first.end());
-      blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1, std::move(second));
-      starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(block) + 1, starts_[block] + BLOCK / 2);
-      if (index >= starts_[block + 1]) ++block;
-    }
+    blocks_.back().push_back(std::move(record));
+    if (size_ % STRIDE == 0) first_block_.push_back(static_cast<uint32_t>(blocks_.size() - 1));
+    starts_.back() = ++size_;
+    return;
+  }
+  size_t block = block_of(index);
+  if (blocks_[block].size() == BLOCK) {
+    // A full block gives its second half to a new one after it.
+    std::vector<RecordText> second = new_block();
+    auto& first = blocks_[block];
+    const auto half = first.begin() + BLOCK / 2;
+    second.insert(second.end(), std::make_move_iterator(half), std::make_move_iterator(first.end()));
+    first.erase(half, first.end());
+    blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1, std::move(second));
+    starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(block) + 1, starts_[block] + BLOCK / 2);
+    if (index >= starts_[block + 1]) ++block;
   }
   auto& records = blocks_[block];
   records.insert(records.begin() + static_cast<ptrdiff_t>(index - starts_[block]), std::move(record));
