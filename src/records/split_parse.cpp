@@ -178,7 +178,9 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   if (records == 0) return {};
   // A part's stretch begins SLACK bytes after the part before it ends, so
   // that the wide stores of one never reach another's.
-  char* const room = arena.room(before[parts].stored + parts * TextArena::SLACK, expected);
+  const size_t room_size = before[parts].stored + parts * TextArena::SLACK;
+  char* const room = arena.room(room_size, expected);
+  TextArena::fault_in(room, room_size, threads);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
   // Part i's records, read from its start by next_read.
