@@ -64,6 +64,23 @@ void RecordBlocks::insert(size_t index, RecordText record) {
   renumber_from(block);
 }
 
+void RecordBlocks::append(std::span<RecordText> records) {
+  reserve(size_ + records.size());
+  const size_t first_changed = blocks_.empty() ? 0 : blocks_.size() - 1;
+  for (auto next = records.begin(); next != records.end();) {
+    if (blocks_.empty() || blocks_.back().size() == BLOCK) {
+      blocks_.push_back(new_block());
+      starts_.push_back(size_);
+    }
+    auto& last = blocks_.back();
+    const auto count = std::min<ptrdiff_t>(static_cast<ptrdiff_t>(BLOCK - last.size()), records.end() - next);
+    last.insert(last.end(), std::make_move_iterator(next), std::make_move_iterator(next + count));
+    next += count;
+    size_ += static_cast<size_t>(count);
+  }
+  renumber_from(first_changed);
+}
+
 void RecordBlocks::erase(size_t index) {
   size_t block = block_of(index);
   auto& records = blocks_[block];

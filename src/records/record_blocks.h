@@ -37,6 +37,9 @@ class RecordBlocks {
   // Throws std::bad_alloc and leaves the records as they were.
   void insert(size_t index, RecordText record);
   void push_back(RecordText record) { insert(size_, std::move(record)); }
+  // Moves the records to the end in their order. Throws std::bad_alloc
+  // and leaves both as they were.
+  void append(std::span<RecordText> records);
   void erase(size_t index);
   // Keeps the first `count` records.
   void truncate(size_t count);

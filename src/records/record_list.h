@@ -60,6 +60,14 @@ class RecordList {
   std::span<const RecordText> run_from(int32_t index) const { return records_.run_from(index); }
   // Throw std::bad_alloc and leave the list as it was when out of memory.
   void insert(int32_t index, RecordText record);
+  // The records at the end, in their order; the same as inserting each at
+  // the end in turn.
+  void append(std::span<RecordText> records) {
+    if (records.empty()) return;
+    records_.append(records);
+    made_at_end_ = 0;
+    differs_ = true;
+  }
   // Room for `count` records in all, so that adding them at the end
   // allocates nothing. Throws std::bad_alloc.
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }

@@ -105,6 +105,58 @@ TEST(RecordBlocks, TruncateKeepsTheFirstRecords) {
   }
 }
 
+// Runs of records appended at once, from lists that end in a block with
+// room, a full block, or nothing: the same as appending one by one.
+TEST(RecordBlocks, AppendedRunsReadInOrder) {
+  const size_t SIZES[][2] = {{0, 0}, {0, 1}, {0, BLOCK}, {0, 3 * BLOCK + 7}, {5, BLOCK - 5}, {5, BLOCK},
+                             {BLOCK, 1}, {BLOCK - 1, 2 * BLOCK}, {2 * BLOCK + 3, BLOCK / 2}};
+  for (const auto& [before, run] : SIZES) {
+    RecordBlocks blocks;
+    std::vector<int> model;
+    for (int i = 0; i < static_cast<int>(before); ++i) {
+      blocks.push_back(tagged(i));
+      model.push_back(i);
+    }
+    std::vector<RecordText> records;
+    for (int i = 0; i < static_cast<int>(run); ++i) {
+      records.push_back(tagged(-i));
+      model.push_back(-i);
+    }
+    blocks.append(records);
+    const std::string step = std::to_string(before) + " then " + std::to_string(run);
+    expect_same(blocks, model, step);
+    blocks.insert(0, tagged(7));
+    model.insert(model.begin(), 7);
+    expect_same(blocks, model, step + " and one at the head");
+  }
+}
+
+TEST(RecordBlocks, AppendWithoutMemoryLeavesBothAsTheyWere) {
+  RecordBlocks blocks;
+  std::vector<int> model;
+  for (int i = 0; i < static_cast<int>(BLOCK) - 3; ++i) {
+    blocks.push_back(tagged(i));
+    model.push_back(i);
+  }
+  std::vector<RecordText> records;
+  for (int i = 0; i < static_cast<int>(2 * BLOCK); ++i) records.push_back(tagged(-i));
+  bool failed_once = false;
+  for (long n = 0; n < 8; ++n) {
+    {
+      const FailingAllocation failure(n);
+      try {
+        blocks.append(records);
+      } catch (const std::bad_alloc&) {
+      }
+      if (!failure.happened()) break;
+    }
+    failed_once = true;
+    expect_same(blocks, model, "allocation " + std::to_string(n));
+    EXPECT_EQ(tag_of(records.back()), -static_cast<int>(2 * BLOCK - 1)) << "allocation " << n;
+  }
+  EXPECT_TRUE(failed_once);
+}
+
 TEST(RecordBlocks, ReservedRoomAppendsWithoutAllocating) {
   RecordBlocks blocks;
   blocks.push_back(tagged(0));
