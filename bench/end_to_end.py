@@ -280,13 +280,25 @@ def figures(binary, folder, records, cores):
     return [
         ("load to record 1", load, "cat", ["cat", "C.TXT"]),
         ("find near the end", find, "grep -cF", ["grep", "-cF", pattern.strip(), "C.TXT"]),
-        ("alphabetic sort", sort("3"), "LC_ALL=C sort", ["env", "LC_ALL=C", "sort", "C.TXT"]),
-        ("numeric sort", sort("1"), "LC_ALL=C sort -n", ["env", "LC_ALL=C", "sort", "-n", "C.TXT"]),
+        ("alphabetic sort", sort("3"), "LC_ALL=C sort", ["env", "LC_ALL=C", "sort", "RECORDS.TXT"]),
+        ("numeric sort", sort("1"), "LC_ALL=C sort -n", ["env", "LC_ALL=C", "sort", "-n", "RECORDS.TXT"]),
         ("save", save, "cp then sync", ["sh", "-c", "cp C.TXT COPY.TXT && sync COPY.TXT"]),
         ("PgDn at record 1", key_at_first(["PgDn"], r"Record: 2\b[\s\S]*Description of coin 1 "), None, None),
         ("Delete at record 1", key_at_first(["Ctrl-F4"], r"Description of coin 1 "), None, None),
         ("Copy at record 1", key_at_first(["Ctrl-F5"], rf"Record: {records + 2}\b"), None, None),
     ], loaded
+
+
+def write_record_lines(collection, folder):
+    """RECORDS.TXT: each record of the collection on a line of its own (its
+    lines joined by tabs), what sort(1) sorts beside a sort of the records."""
+    with open(collection, "rb") as source, open(os.path.join(folder, "RECORDS.TXT"), "wb") as out:
+        record = []
+        for line in source:
+            record.append(line.rstrip(b"\r\n"))
+            if len(record) == 18:
+                out.write(b"\t".join(record) + b"\n")
+                record = []
 
 
 def csv_bridge(binary, folder, runs):
@@ -332,7 +344,8 @@ def main():
             collection = os.path.join(folder, "C.TXT")
             subprocess.run([sys.executable, os.path.join(here, "make_collection.py"), str(records), collection],
                            check=True)
-            print(f"\n{records} records, {os.path.getsize(collection) / 1e6:.1f} MB")
+            write_record_lines(collection, folder)
+            print(f"\n{records} records, {os.path.getsize(collection) / 1e6:.1f} MB; sort(1) sorts one line a record")
             for cores_name in options.cores.split(","):
                 cores = "0,1" if cores_name == "two" else None
                 print(f"\n{'on all cores' if cores is None else 'under taskset -c 0,1'}")
