@@ -49,8 +49,9 @@ class RecordBlocks {
   void reserve(size_t count);
 
  private:
-  // Positions k * STRIDE are looked up in `first_block_`; a block holds at
-  // least STRIDE records unless it is the last one or the list is small.
+  // Positions k * STRIDE are looked up in `first_block_`, and a lookup walks
+  // on from there: a step or two, as a block that shrinks below STRIDE
+  // records goes into a neighbour with room for it.
   static constexpr size_t STRIDE = BLOCK / 4;
 
   size_t block_of(size_t index) const {
