@@ -118,7 +118,7 @@ class LineFeeds {
 
 // The read at `p` where count_short_lines has found every line short: the
 // line up to the next line feed, kept whole but for the CR of a pair.
-KeptRead short_read(const char* p, LineFeeds& line_feeds) {
+[[gnu::always_inline]] inline KeptRead short_read(const char* p, LineFeeds& line_feeds) {
   const auto length = static_cast<size_t>(line_feeds.next() - p);
   const bool pair = length > 0 && p[length - 1] == '\r';
   return {{length - pair, length + 1, pair, false}, length - pair, false};
