@@ -1,5 +1,7 @@
 #include "os/parallel_parts.h"
 
+#include <sched.h>
+
 namespace tolvek {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 thread_local PartPool* pool_in_use = nullptr;
 
 }  // namespace
+
+size_t machine_cores() {
+  cpu_set_t allowed;
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 // One run: a helper keeps it alive while it looks for a piece, so that one
 // that wakes after the run has ended finds every piece taken.

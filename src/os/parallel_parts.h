@@ -16,7 +16,9 @@
 
 namespace tolvek {
 
-inline size_t machine_cores() { return std::max(1u, std::thread::hardware_concurrency()); }
+// The cores this process may run on (taskset and cpusets may allow fewer
+// than the machine has).
+size_t machine_cores();
 
 // Runs work(0) to work(parts - 1) at once, work(0) on this thread; each
 // has ended when it returns. A part no thread (or no memory for one) can be

@@ -158,7 +158,7 @@ void append_loaded(std::span<RecordText> records) {
   }
   RecordList& list = record_store.records;
   try {
-    for (RecordText& record : records) list.insert(list.size(), std::move(record));
+    list.append(records);
   } catch (const std::bad_alloc&) {
     raise_code(CC_MEMORY_FULL);
   }

@@ -84,13 +84,13 @@ void RecordList::permute(ScratchArray<uint32_t>& order) {
       }
     });
   }
-  records_.erase(records_.begin() + static_cast<ptrdiff_t>(count), records_.end());
+  records_.truncate(count);
   made_at_end_ = 0;
   differs_ = true;
 }
 
 void RecordList::insert(int32_t index, RecordText record) {
-  records_.insert(records_.begin() + index, std::move(record));
+  records_.insert(static_cast<size_t>(index), std::move(record));
   // Made records before the new one are no longer at the end.
   made_at_end_ = std::min(made_at_end_, size() - 1 - index);
   differs_ = true;
@@ -98,7 +98,7 @@ void RecordList::insert(int32_t index, RecordText record) {
 
 void RecordList::erase(int32_t index) {
   if (index >= size() - made_at_end_) --made_at_end_;
-  records_.erase(records_.begin() + index);
+  records_.erase(static_cast<size_t>(index));
   differs_ = true;
 }
 

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "records/record_text.h"
 #include "os/file_identity.h"
 #include "os/scratch_array.h"
+#include "records/record_blocks.h"
+#include "records/record_text.h"
 #include "records/text_arena.h"
 
 namespace tolvek {
@@ -54,9 +55,21 @@ class RecordList {
   bool tail_is_slot(int field_count) const { return !empty() && records_.back().blank(field_count); }
 
   const RecordText& record(int32_t index) const { return records_[index]; }
+  // The records from `index` on that lie one after another in memory (at
+  // least the one at `index`), for walks over many of them.
+  std::span<const RecordText> run_from(int32_t index) const { return records_.run_from(index); }
   // Throw std::bad_alloc and leave the list as it was when out of memory.
   void insert(int32_t index, RecordText record);
-  // Room for `count` records in all, so that adding them allocates nothing.
+  // The records at the end, in their order; the same as inserting each at
+  // the end in turn.
+  void append(std::span<RecordText> records) {
+    if (records.empty()) return;
+    records_.append(records);
+    made_at_end_ = 0;
+    differs_ = true;
+  }
+  // Room for `count` records in all, so that adding them at the end
+  // allocates nothing. Throws std::bad_alloc.
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }
   void replace(int32_t index, RecordText record) {
     records_[index] = std::move(record);
@@ -81,7 +94,7 @@ class RecordList {
 
  private:
   TextArena arena_;  // before the records, which may point into it
-  std::vector<RecordText> records_;
+  RecordBlocks records_;
   // The records at the end that the program made itself; a record inserted
   // after them ends their run.
   int32_t made_at_end_ = 0;

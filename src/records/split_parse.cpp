@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "os/parallel_parts.h"
 #include "records/line_read.h"
 
@@ -18,17 +22,32 @@ constexpr size_t MIN_PART = size_t{256} << 10;
 // More parts than threads, so that a thread the machine holds back holds
 // up only the part it is on.
 constexpr size_t PARTS_PER_CORE = 4;
-constexpr uint64_t ONES = 0x0101010101010101u;
 
-// 0x80 in each byte of `word` that equals c, exactly.
-uint64_t bytes_equal(uint64_t word, char c) {
-  constexpr uint64_t LOW7 = ONES * 0x7F;
-  const uint64_t x = word ^ (ONES * static_cast<uint8_t>(c));
-  return ~(((x & LOW7) + LOW7) | x | LOW7);
+// Bit i set where p[i] equals c, for the 64 bytes from p.
+uint64_t bytes_equal(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  uint64_t bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))} << (16 * i);
+  }
+  return bits;
+#else
+  uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= uint64_t{p[i] == c} << i;
+  return bits;
+#endif
 }
 
-// The flags of bytes_equal counted, without a population count instruction.
-size_t flag_count(uint64_t flags) { return static_cast<size_t>(((flags >> 7) * ONES) >> 56); }
+// The bits set, inline: without a population count instruction the
+// library's call costs more than these steps.
+size_t bit_count(uint64_t x) {
+  x -= (x >> 1) & 0x5555555555555555u;
+  x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+  return static_cast<size_t>((x * 0x0101010101010101u) >> 56);
+}
 
 struct PartCount {
   size_t reads = 0;
@@ -47,64 +66,59 @@ PartCount count_reads(const char* p, const char* end, const char* data_end, cons
   return count;
 }
 
-// The same eight bytes at a time when every line from `begin` to `end`
-// (which ends in a line feed) is short: each is then one read, kept whole
-// but for the carriage return of a CR LF pair. Empty when one is longer
-// than `width` or the data may hold a NUL.
+// The same 64 bytes at a time when every line from `begin` to `end` (which
+// ends in a line feed) is short: each is then one read, kept whole but for
+// the carriage return of a CR LF pair. Empty when one is longer than
+// `width` or the data may hold a NUL.
 std::optional<PartCount> count_short_lines(const char* begin, const char* end, const ReadRules& rules) {
-  // Line feeds within one word are fewer than 8 bytes apart.
-  if (rules.may_hold_nul || rules.width < 8) return std::nullopt;
+  // Line feeds within one step are fewer than 64 bytes apart.
+  if (rules.may_hold_nul || rules.width < 64) return std::nullopt;
   const auto size = static_cast<size_t>(end - begin);
   size_t line_feeds = 0, pairs = 0;
   ptrdiff_t last = -1;  // the line feed before begin, or where its read starts
   uint64_t cr_before = 0;
-  for (size_t at = 0; at < size; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, begin + at, 8);
-    uint64_t lf = bytes_equal(word, '\n');
-    const uint64_t cr = bytes_equal(word, '\r');
-    if (size - at < 8) lf &= (uint64_t{1} << (8 * (size - at))) - 1;
-    const uint64_t pair_ends = lf & (cr << 8 | cr_before);
-    cr_before = cr >> 56;
+  for (size_t at = 0; at < size; at += 64) {
+    uint64_t lf = bytes_equal(begin + at, '\n');
+    const uint64_t cr = bytes_equal(begin + at, '\r');
+    if (size - at < 64) lf &= (uint64_t{1} << (size - at)) - 1;
+    const uint64_t pair_ends = lf & (cr << 1 | cr_before);
+    cr_before = cr >> 63;
     if (lf == 0) continue;
-    const auto first = static_cast<ptrdiff_t>(at) + std::countr_zero(lf) / 8;
+    const auto first = static_cast<ptrdiff_t>(at) + std::countr_zero(lf);
     if (static_cast<size_t>(first - last - 1) > rules.width) return std::nullopt;
-    last = static_cast<ptrdiff_t>(at) + (63 - std::countl_zero(lf)) / 8;
-    line_feeds += flag_count(lf);
-    pairs += flag_count(pair_ends);
+    last = static_cast<ptrdiff_t>(at) + 63 - std::countl_zero(lf);
+    line_feeds += bit_count(lf);
+    pairs += bit_count(pair_ends);
   }
   return PartCount{line_feeds, size - pairs};
 }
 
-// The line feeds from a point on, in turn, found eight bytes at a time; it
-// reads up to seven bytes past the last one asked for.
+// The line feeds from a point on, in turn, found 64 bytes at a time; it
+// reads up to 63 bytes past the last one asked for.
 class LineFeeds {
  public:
-  explicit LineFeeds(const char* p) : word_(p) { load(); }
+  explicit LineFeeds(const char* p) : step_(p), flags_(bytes_equal(p, '\n')) {}
   const char* next() {
-    while (flags_ == 0) {
-      word_ += 8;
-      load();
-    }
-    const char* const line_feed = word_ + std::countr_zero(flags_) / 8;
+    while (flags_ == 0) step();
+    const char* const line_feed = step_ + std::countr_zero(flags_);
     flags_ &= flags_ - 1;
     return line_feed;
   }
 
  private:
-  void load() {
-    uint64_t word;
-    std::memcpy(&word, word_, 8);
-    flags_ = bytes_equal(word, '\n');
+  // Out of line, so that next() stays small enough to go inline.
+  [[gnu::noinline]] void step() {
+    step_ += 64;
+    flags_ = bytes_equal(step_, '\n');
   }
 
-  const char* word_;
+  const char* step_;
   uint64_t flags_;
 };
 
 // The read at `p` where count_short_lines has found every line short: the
 // line up to the next line feed, kept whole but for the CR of a pair.
-KeptRead short_read(const char* p, LineFeeds& line_feeds) {
+[[gnu::always_inline]] inline KeptRead short_read(const char* p, LineFeeds& line_feeds) {
   const auto length = static_cast<size_t>(line_feeds.next() - p);
   const bool pair = length > 0 && p[length - 1] == '\r';
   return {{length - pair, length + 1, pair, false}, length - pair, false};
@@ -164,7 +178,9 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   if (records == 0) return {};
   // A part's stretch begins SLACK bytes after the part before it ends, so
   // that the wide stores of one never reach another's.
-  char* const room = arena.room(before[parts].stored + parts * TextArena::SLACK, expected);
+  const size_t room_size = before[parts].stored + parts * TextArena::SLACK;
+  char* const room = arena.room(room_size, expected);
+  TextArena::fault_in(room, room_size, threads);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
   // Part i's records, read from its start by next_read.

@@ -47,7 +47,7 @@ Parse parse_file(const std::string& path, int field_count, size_t width, ParseSp
 }
 
 std::string random_line(std::mt19937& random, bool malformed) {
-  static const size_t LENGTHS[] = {0, 1, 7, 8, 9, 56, 57, 58, 65, 66, 80, 81, 297, 298, 299, 300, 301, 598, 900};
+  static const size_t LENGTHS[] = {0, 1, 7, 8, 9, 56, 57, 58, 62, 63, 64, 65, 66, 80, 81, 297, 298, 299, 300, 301, 598, 900};
   std::string line;
   const size_t length = malformed && random() % 4 == 0 ? LENGTHS[random() % std::size(LENGTHS)] : random() % 40;
   for (size_t i = 0; i < length; ++i) line += static_cast<char>('a' + random() % 26);

@@ -1,0 +1,164 @@
+#include "records/record_blocks.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tolvek {
+
+namespace {
+
+// Grows by at least half again, so that adding one at a time stays cheap.
+template <typename T>
+void grow(std::vector<T>& table, size_t count) {
+  if (count > table.capacity()) table.reserve(std::max(count, table.capacity() + table.capacity() / 2));
+}
+
+}  // namespace
+
+std::vector<RecordText> RecordBlocks::new_block() {
+  if (!spares_.empty()) {
+    std::vector<RecordText> block = std::move(spares_.back());
+    spares_.pop_back();
+    return block;
+  }
+  std::vector<RecordText> block;
+  block.reserve(BLOCK);
+  return block;
+}
+
+void RecordBlocks::reserve_tables(size_t blocks, size_t count) {
+  grow(blocks_, blocks);
+  grow(starts_, blocks + 1);
+  grow(first_block_, count / STRIDE + 1);
+}
+
+void RecordBlocks::insert(size_t index, RecordText record) {
+  // Everything that may fail comes first; the moves after it cannot.
+  reserve_tables(blocks_.size() + 1, size_ + 1);
+  if (index == size_) {
+    // At the end only the last start and the table's last entries change.
+    if (blocks_.empty() || blocks_.back().size() == BLOCK) {
+      blocks_.push_back(new_block());
+      starts_.push_back(size_);
+    }
+    blocks_.back().push_back(std::move(record));
+    if (size_ % STRIDE == 0) first_block_.push_back(static_cast<uint32_t>(blocks_.size() - 1));
+    starts_.back() = ++size_;
+    return;
+  }
+  size_t block = block_of(index);
+  if (blocks_[block].size() == BLOCK) {
+    // A full block gives its second half to a new one after it.
+    std::vector<RecordText> second = new_block();
+    auto& first = blocks_[block];
+    const auto half = first.begin() + BLOCK / 2;
+    second.insert(second.end(), std::make_move_iterator(half), std::make_move_iterator(first.end()));
+    first.erase(half, first.end());
+    blocks_.insert(blocks_.begin() + static_cast<ptrdiff_t>(block) + 1, std::move(second));
+    starts_.insert(starts_.begin() + static_cast<ptrdiff_t>(block) + 1, starts_[block] + BLOCK / 2);
+    if (index >= starts_[block + 1]) ++block;
+  }
+  auto& records = blocks_[block];
+  records.insert(records.begin() + static_cast<ptrdiff_t>(index - starts_[block]), std::move(record));
+  ++size_;
+  renumber_from(block);
+}
+
+void RecordBlocks::append(std::span<RecordText> records) {
+  reserve(size_ + records.size());
+  const size_t first_changed = blocks_.empty() ? 0 : blocks_.size() - 1;
+  for (auto next = records.begin(); next != records.end();) {
+    if (blocks_.empty() || blocks_.back().size() == BLOCK) {
+      blocks_.push_back(new_block());
+      starts_.push_back(size_);
+    }
+    auto& last = blocks_.back();
+    const auto count = std::min<ptrdiff_t>(static_cast<ptrdiff_t>(BLOCK - last.size()), records.end() - next);
+    last.insert(last.end(), std::make_move_iterator(next), std::make_move_iterator(next + count));
+    next += count;
+    size_ += static_cast<size_t>(count);
+  }
+  renumber_from(first_changed);
+}
+
+void RecordBlocks::erase(size_t index) {
+  size_t block = block_of(index);
+  auto& records = blocks_[block];
+  records.erase(records.begin() + static_cast<ptrdiff_t>(index - starts_[block]));
+  --size_;
+  // A block that has become small goes into a neighbour with room for it.
+  if (records.size() < STRIDE && blocks_.size() > 1) {
+    size_t into = block > 0 ? block - 1 : block;
+    size_t from = into + 1;
+    if (block + 1 < blocks_.size() && records.size() + blocks_[block + 1].size() <= BLOCK) {
+      into = block;
+      from = block + 1;
+    }
+    auto& kept = blocks_[into];
+    auto& emptied = blocks_[from];
+    if (kept.size() + emptied.size() <= BLOCK) {
+      kept.insert(kept.end(), std::make_move_iterator(emptied.begin()), std::make_move_iterator(emptied.end()));
+      blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(from));
+      starts_.erase(starts_.begin() + static_cast<ptrdiff_t>(from));
+      block = into;
+    }
+  }
+  if (blocks_.size() == 1 && blocks_[0].empty()) {
+    blocks_.clear();
+    starts_.resize(1);
+    block = 0;
+  }
+  renumber_from(std::min(block, blocks_.size()));
+}
+
+void RecordBlocks::truncate(size_t count) {
+  if (count >= size_) return;
+  if (count == 0) {
+    blocks_.clear();
+    starts_.resize(1);
+  } else {
+    const size_t last = block_of(count - 1);
+    blocks_[last].erase(blocks_[last].begin() + static_cast<ptrdiff_t>(count - starts_[last]), blocks_[last].end());
+    blocks_.erase(blocks_.begin() + static_cast<ptrdiff_t>(last) + 1, blocks_.end());
+    starts_.resize(last + 2);
+  }
+  size_ = count;
+  renumber_from(blocks_.empty() ? 0 : blocks_.size() - 1);
+}
+
+void RecordBlocks::clear() {
+  blocks_.clear();
+  spares_.clear();
+  starts_.resize(1);
+  first_block_.clear();
+  size_ = 0;
+}
+
+void RecordBlocks::reserve(size_t count) {
+  if (count <= size_) return;
+  size_t room = (blocks_.empty() ? 0 : BLOCK - blocks_.back().size()) + spares_.size() * BLOCK;
+  const size_t blocks = blocks_.size() + spares_.size() + (count - size_ + BLOCK - 1) / BLOCK;
+  reserve_tables(blocks, count);
+  spares_.reserve(blocks);
+  while (room < count - size_) {
+    std::vector<RecordText> spare;
+    spare.reserve(BLOCK);
+    spares_.push_back(std::move(spare));
+    room += BLOCK;
+  }
+}
+
+void RecordBlocks::renumber_from(size_t block) {
+  for (size_t b = block; b < blocks_.size(); ++b) starts_[b + 1] = starts_[b] + blocks_[b].size();
+  first_block_.resize((size_ + STRIDE - 1) / STRIDE);
+  // The table from the first position the change may have moved.
+  size_t b = std::min(block, blocks_.empty() ? size_t{0} : blocks_.size() - 1);
+  for (size_t k = starts_[b] / STRIDE; k < first_block_.size(); ++k) {
+    const size_t position = k * STRIDE;
+    while (b > 0 && starts_[b] > position) --b;
+    while (starts_[b + 1] <= position) ++b;
+    first_block_[k] = static_cast<uint32_t>(b);
+  }
+}
+
+}  // namespace tolvek

@@ -1,0 +1,205 @@
+// The records in blocks, against a plain vector doing the same: inserting
+// and taking away anywhere, across block boundaries, splits and merges,
+// cutting the end, and running out of memory.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/allocation_failure.h"
+#include "records/record_blocks.h"
+
+namespace tolvek::testing {
+namespace {
+
+constexpr size_t BLOCK = RecordBlocks::BLOCK;
+
+RecordText tagged(int tag) {
+  const std::string line = std::to_string(tag) + "\n";
+  const std::string_view view = line;
+  return RecordText(&view, 1);
+}
+
+int tag_of(const RecordText& record) { return std::stoi(std::string(record.line(0))); }
+
+// Every position reads its tag, and the runs from each block's start tile
+// the whole sequence in order.
+void expect_same(const RecordBlocks& blocks, const std::vector<int>& model, const std::string& step) {
+  ASSERT_EQ(blocks.size(), model.size()) << step;
+  for (size_t i = 0; i < model.size(); ++i) ASSERT_EQ(tag_of(blocks[i]), model[i]) << step << " at " << i;
+  for (size_t i = 0; i < model.size();) {
+    const auto run = blocks.run_from(i);
+    ASSERT_FALSE(run.empty()) << step << " at " << i;
+    for (const RecordText& record : run) ASSERT_EQ(tag_of(record), model[i++]) << step;
+  }
+}
+
+struct EditCase {
+  const char* name;
+  size_t start;          // records appended first
+  int insert_percent;    // of the edits that insert rather than erase
+  int near_head_percent; // of the edits within the first few records
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+const EditCase EDIT_CASES[] = {
+    {"GrowFromEmpty", 0, 90, 0},
+    {"InsertsSplitFullBlocks", 3 * BLOCK, 100, 0},
+    {"InsertsAtTheHeadSplitTheFirstBlock", 2 * BLOCK, 100, 100},
+    {"ErasesMergeSmallBlocks", 3 * BLOCK + 17, 10, 0},
+    {"ErasesAtTheHead", 2 * BLOCK, 5, 100},
+    {"Mixed", 5 * BLOCK / 2, 50, 30},
+    {"EmptiedAndRefilled", BLOCK / 2, 30, 50},
+};
+
+class BlockEdits : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(BlockEdits, ReadLikeAVectorAfterEachEdit) {
+  const EditCase& c = GetParam();
+  RecordBlocks blocks;
+  std::vector<int> model;
+  int next = 0;
+  for (size_t i = 0; i < c.start; ++i) {
+    blocks.push_back(tagged(next));
+    model.push_back(next++);
+  }
+  expect_same(blocks, model, "appended");
+  std::mt19937 random(7);
+  const auto percent = [&] { return static_cast<int>(random() % 100); };
+  for (int edit = 0; edit < 6000; ++edit) {
+    const bool insert = model.empty() || percent() < c.insert_percent;
+    const size_t bound = model.size() + (insert ? 1 : 0);
+    const size_t at = percent() < c.near_head_percent ? random() % std::min<size_t>(bound, 3) : random() % bound;
+    if (insert) {
+      blocks.insert(at, tagged(next));
+      model.insert(model.begin() + static_cast<ptrdiff_t>(at), next++);
+    } else {
+      blocks.erase(at);
+      model.erase(model.begin() + static_cast<ptrdiff_t>(at));
+    }
+    if (edit % 500 == 0 || model.size() < 3) expect_same(blocks, model, "edit " + std::to_string(edit));
+  }
+  expect_same(blocks, model, "after the edits");
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordBlocks, BlockEdits, ::testing::ValuesIn(EDIT_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(RecordBlocks, TruncateKeepsTheFirstRecords) {
+  for (const size_t kept : {size_t{0}, size_t{1}, BLOCK - 1, BLOCK, BLOCK + 1, 2 * BLOCK + 5, 3 * BLOCK}) {
+    RecordBlocks blocks;
+    std::vector<int> model;
+    for (int i = 0; i < static_cast<int>(3 * BLOCK); ++i) {
+      blocks.push_back(tagged(i));
+      model.push_back(i);
+    }
+    blocks.truncate(kept);
+    model.resize(kept);
+    expect_same(blocks, model, "kept " + std::to_string(kept));
+    blocks.push_back(tagged(-1));
+    model.push_back(-1);
+    expect_same(blocks, model, "appended after keeping " + std::to_string(kept));
+  }
+}
+
+// Runs of records appended at once, from lists that end in a block with
+// room, a full block, or nothing: the same as appending one by one.
+TEST(RecordBlocks, AppendedRunsReadInOrder) {
+  const size_t SIZES[][2] = {{0, 0}, {0, 1}, {0, BLOCK}, {0, 3 * BLOCK + 7}, {5, BLOCK - 5}, {5, BLOCK},
+                             {BLOCK, 1}, {BLOCK - 1, 2 * BLOCK}, {2 * BLOCK + 3, BLOCK / 2}};
+  for (const auto& [before, run] : SIZES) {
+    RecordBlocks blocks;
+    std::vector<int> model;
+    for (int i = 0; i < static_cast<int>(before); ++i) {
+      blocks.push_back(tagged(i));
+      model.push_back(i);
+    }
+    std::vector<RecordText> records;
+    for (int i = 0; i < static_cast<int>(run); ++i) {
+      records.push_back(tagged(-i));
+      model.push_back(-i);
+    }
+    blocks.append(records);
+    const std::string step = std::to_string(before) + " then " + std::to_string(run);
+    expect_same(blocks, model, step);
+    blocks.insert(0, tagged(7));
+    model.insert(model.begin(), 7);
+    expect_same(blocks, model, step + " and one at the head");
+  }
+}
+
+TEST(RecordBlocks, AppendWithoutMemoryLeavesBothAsTheyWere) {
+  RecordBlocks blocks;
+  std::vector<int> model;
+  for (int i = 0; i < static_cast<int>(BLOCK) - 3; ++i) {
+    blocks.push_back(tagged(i));
+    model.push_back(i);
+  }
+  std::vector<RecordText> records;
+  for (int i = 0; i < static_cast<int>(2 * BLOCK); ++i) records.push_back(tagged(-i));
+  bool failed_once = false;
+  for (long n = 0; n < 8; ++n) {
+    {
+      const FailingAllocation failure(n);
+      try {
+        blocks.append(records);
+      } catch (const std::bad_alloc&) {
+      }
+      if (!failure.happened()) break;
+    }
+    failed_once = true;
+    expect_same(blocks, model, "allocation " + std::to_string(n));
+    EXPECT_EQ(tag_of(records.back()), -static_cast<int>(2 * BLOCK - 1)) << "allocation " << n;
+  }
+  EXPECT_TRUE(failed_once);
+}
+
+TEST(RecordBlocks, ReservedRoomAppendsWithoutAllocating) {
+  RecordBlocks blocks;
+  blocks.push_back(tagged(0));
+  blocks.reserve(2 * BLOCK + 3);
+  std::vector<RecordText> made;
+  for (int i = 1; i < static_cast<int>(2 * BLOCK + 3); ++i) made.push_back(tagged(i));
+  const FailingAllocation failure(0);
+  for (RecordText& record : made) blocks.push_back(std::move(record));
+  EXPECT_FALSE(failure.happened());
+  EXPECT_EQ(tag_of(blocks[2 * BLOCK + 2]), static_cast<int>(2 * BLOCK + 2));
+}
+
+// Each allocation of an insertion into a full block (which splits it) and
+// past the end of a full block, failed in turn: the insertion throws and
+// the records stay as they were.
+TEST(RecordBlocks, MemoryFullLeavesTheRecordsAsTheyWere) {
+  for (const size_t at : {size_t{0}, BLOCK / 2, BLOCK}) {
+    RecordBlocks blocks;
+    std::vector<int> model;
+    for (int i = 0; i < static_cast<int>(BLOCK); ++i) {
+      blocks.push_back(tagged(i));
+      model.push_back(i);
+    }
+    bool failed_once = false;
+    for (long n = 0; n < 8; ++n) {
+      RecordText added = tagged(-1);
+      bool thrown = false;
+      {
+        const FailingAllocation failure(n);
+        try {
+          blocks.insert(at, std::move(added));
+        } catch (const std::bad_alloc&) {
+          thrown = true;
+        }
+        if (!failure.happened()) break;
+      }
+      failed_once = true;
+      EXPECT_TRUE(thrown) << "allocation " << n;
+      expect_same(blocks, model, "allocation " + std::to_string(n) + " at " + std::to_string(at));
+    }
+    EXPECT_TRUE(failed_once) << at;
+  }
+}
+
+}  // namespace
+}  // namespace tolvek::testing
