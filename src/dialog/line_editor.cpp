@@ -36,7 +36,6 @@ void reset_editor_state() {
 
 namespace {
 
-constexpr int16_t MESSAGE_MACROS_NOT_YOURS = 43;
 
 struct ScanRange {
   uint8_t first, last;
@@ -149,7 +148,7 @@ class LineEdit {
       if (ctrl_macros_typed) {
         type_macro(macro);
       } else if (!macro.empty()) {
-        show_status_message(MESSAGE_MACROS_NOT_YOURS);
+        show_status_message(MessageId::macros_not_yours);
       }
       return std::nullopt;
     }

@@ -20,7 +20,6 @@ namespace tolvek {
 namespace {
 
 inline constexpr size_t ANSWER_MAX = 65;
-inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
 [[noreturn]] void change_default_directory(std::string& current_path, bool records_loaded) {
   std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
@@ -58,13 +57,13 @@ std::string asked_filter(const char* caption) {
 
 }  // namespace
 
-void run_directory_menu(int message, std::string& current_path, bool records_loaded) {
-  show_status(HINT_ESC_MAIN, static_cast<int16_t>(message));
+void run_directory_menu(MessageId message, std::string& current_path, bool records_loaded) {
+  show_status(HINT_ESC_MAIN, message);
   change_defaults(run_menu(MENU_DIRECTORY), current_path, records_loaded);
 }
 
 void change_defaults(int item, std::string& current_path, bool records_loaded) {
-  show_status(HINT_ESC_MAIN, MESSAGE_DIRECTORY_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::directory_menu);
   show_defaults_panel(records_loaded);
   switch (item) {
     case DIRECTORY_CHANGE:

@@ -24,7 +24,6 @@ namespace {
 inline constexpr int COMMAND_NONE = -1;
 inline constexpr int COMMAND_ENTER = -2;
 
-inline constexpr int16_t MESSAGE_FILE_MENU = 5;
 
 inline constexpr const char* COLUMN_BAR = "\xB3";    // │
 inline constexpr const char* NAME_POINTER = "\x10";  // ►
@@ -68,7 +67,7 @@ int lay_out_page(const NameRefs& names) {
 
 void show_frame(bool more) {
   fill_span(0, 1, 79, ENTRY_TITLE);
-  show_status(HINT_ESC_MAIN, MESSAGE_FILE_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::file_menu);
   fill_span(23, 1, 78, ENTRY_MENU);
   put_bar_text("Select \x10 \x11 ", 0, 64, ENTRY_TITLE);
   const std::string last = module_profile.last_file_name();

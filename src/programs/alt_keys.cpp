@@ -28,7 +28,6 @@ uint32_t records_reloaded = 0;
 
 namespace {
 
-constexpr int16_t MESSAGE_CUSTOM_FUNCTION_KEYS = 10;
 constexpr int ALT_KEYS = 10;
 
 bool profile_commands_trusted = true;
@@ -76,7 +75,7 @@ void run_alt_key(int k, const std::string& current_path) {
 
 void edit_alt_key() {
   show_alt_f_map();
-  show_status(HINT_ESC_UTILITIES, MESSAGE_CUSTOM_FUNCTION_KEYS);
+  show_status(HINT_ESC_UTILITIES, MessageId::custom_function_keys);
   const int k = run_menu(MENU_ALT_F_KEY);
   if (k < 0 || k >= ALT_KEYS) raise_code(CC_MAIN_MENU);
   show_alt_f_map();

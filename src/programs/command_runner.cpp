@@ -16,7 +16,6 @@ int (*command_line_runner)(const std::string&, const std::vector<std::string>&) 
 
 namespace {
 
-constexpr int16_t MESSAGE_PRESS_ANY_KEY = 6;
 
 bool pauses(const std::string& command, CommandSource source) {
   return source == CommandSource::user && !command.starts_with("QO");
@@ -26,7 +25,7 @@ bool pauses(const std::string& command, CommandSource source) {
 // ahead go with it.
 void pause_for_key() {
   fill_span(0, 0, 79, ENTRY_TITLE);
-  show_status(HINT_ANY_KEY, MESSAGE_PRESS_ANY_KEY);
+  show_status(HINT_ANY_KEY, MessageId::press_any_key);
   set_cursor(0, 11);
   read_key();
   flush_keyboard();

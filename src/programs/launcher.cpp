@@ -20,9 +20,6 @@ std::string command_input;
 
 namespace {
 
-constexpr int16_t MESSAGE_HELP_MENU = 4;
-constexpr int16_t MESSAGE_COMMAND_LINE_INPUT = 31;
-constexpr int16_t MESSAGE_LOAD_MACROS = 34;
 constexpr int DIRECT_ITEM = 100;
 
 enum LauncherItem { KEYS, SYSTEM, HELP, MACROS, LOG, VIDEO, CALC, DISK, TIME, GATE };
@@ -44,7 +41,7 @@ const char* fixed_command(int item) {
 // RODEZE with the help file's full path, or alone when it is not found; or
 // the keystroke index.
 std::string help_command() {
-  show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::help_menu);
   show_help_on_help();
   const int item = run_menu(MENU_HELP_ON_HELP);
   if (item == KEYSTROKES) return "RIDUZO.EXE";
@@ -57,7 +54,7 @@ std::string help_command() {
   // The map covers less than the screens it can be called over.
   clear_work_area();
   const bool macros_defined = show_ctrl_key_map(0) != 0;
-  show_status(HINT_ESC_MAIN, macros_defined ? MESSAGE_COMMAND_LINE_INPUT : MESSAGE_LOAD_MACROS);
+  show_status(HINT_ESC_MAIN, macros_defined ? MessageId::command_line_input : MessageId::load_macros);
   std::string reply = command_input;
   prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, -1);
   command_input = reply;
@@ -76,7 +73,7 @@ void run_launcher(int mode) {
   if (mode < RESUME_CALLER) {
     if (mode >= 0) {
       show_version_box(0);
-      show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
+      show_status(HINT_ESC_MAIN, MessageId::help_menu);
     }
     item = run_menu(MENU_HELP);
   }

@@ -20,10 +20,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t MESSAGE_UTILITIES_MENU = 21;
-constexpr int16_t MESSAGE_CURSOR_MENU = 22;
-constexpr int16_t MESSAGE_TABLE_MENU = 23;
-constexpr int16_t MESSAGE_SPECIAL_MENU = 24;
 constexpr int16_t DISPLAY_MODE_PLAIN = 0;
 constexpr int16_t DISPLAY_MODE_OTHER_MODULE = 6;
 
@@ -31,13 +27,13 @@ enum UtilitiesItem { MAKEALT, CURSOR, TABLE, FILE_UTILITY, SPECIAL };
 enum TableItem { VIEW, EDIT, SPECIFY };
 
 [[noreturn]] void choose_cursor_mode() {
-  show_status(HINT_ESC_UTILITIES, MESSAGE_CURSOR_MENU);
+  show_status(HINT_ESC_UTILITIES, MessageId::cursor_menu);
   module_profile.set_cursor_mode(static_cast<int16_t>(run_menu(MENU_CURSOR)));
   raise_code(CC_CURSOR_SET);
 }
 
 [[noreturn]] void specify_table_path() {
-  show_status(HINT_ESC_MAIN, MESSAGE_TABLE_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::table_menu);
   std::string reply = module_profile.table_path();
   prompt_line("Enter The Default Table Path", reply, CC_TABLE_MENU);
   // The field holds 71 characters; a longer answer would name another file.
@@ -46,7 +42,7 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 }
 
 [[noreturn]] void table_menu() {
-  show_status(HINT_ESC_UTILITIES, MESSAGE_TABLE_MENU);
+  show_status(HINT_ESC_UTILITIES, MessageId::table_menu);
   const int item = run_menu(MENU_TABLE);
   if (item == SPECIFY) specify_table_path();
   const std::string table = shell_quoted(module_profile.table_path());
@@ -55,7 +51,7 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 }
 
 [[noreturn]] void special_menu() {
-  show_status(HINT_ESC_MAIN, MESSAGE_SPECIAL_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::special_menu);
   const int16_t mode = module_profile.display_mode();
   if (mode != DISPLAY_MODE_PLAIN && mode != DISPLAY_MODE_OTHER_MODULE) run_menu(MENU_SPECIAL);
   sort_records();
@@ -66,7 +62,7 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 void run_utilities_menu(int mode) {
   if (mode == 0) edit_alt_key();
   if (mode == 2) table_menu();
-  show_status(HINT_ESC_MAIN, MESSAGE_UTILITIES_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::utilities_menu);
   const bool plain = module_profile.display_mode() == DISPLAY_MODE_PLAIN;
   const int item = run_menu(plain ? MENU_UTILITIES : MENU_UTILITIES_SPECIAL);
   switch (item) {

@@ -9,13 +9,12 @@ namespace tolvek {
 namespace {
 
 enum ConfirmItem { CANCEL, PROCEED };
-constexpr int16_t MESSAGE_CONFIRMATION_MENU = 30;
 
 }  // namespace
 
 bool confirm_clear_records() {
   show_version_box(0);
-  show_status(HINT_ESC_MAIN, MESSAGE_CONFIRMATION_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::confirmation_menu);
   if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) raise_code(CC_MAIN_MENU);
   return true;
 }

@@ -21,7 +21,6 @@ namespace tolvek {
 namespace {
 
 constexpr const char* SORT_FILE = "DIDUVI.TMP";
-constexpr int16_t MESSAGE_SORTING_OPTIONS = 32;
 constexpr int SORT_CHOICES = 4;
 
 // Puts the ordering settings back however the sort ends.
@@ -40,7 +39,7 @@ class SortSettingsRestorer {
 
 void sort_records() {
   if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
-  show_status(HINT_ESC_UTILITIES, MESSAGE_SORTING_OPTIONS);
+  show_status(HINT_ESC_UTILITIES, MessageId::sorting_options_menu);
   const int item = run_menu(MENU_SORT);
   if (item < 0 || item >= SORT_CHOICES) raise_code(CC_MAIN_MENU);
   sort_records_by(static_cast<int16_t>(item));

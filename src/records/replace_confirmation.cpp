@@ -12,24 +12,22 @@ namespace tolvek {
 namespace {
 
 enum ConfirmItem { CANCEL, PROCEED };
-constexpr int16_t MESSAGE_CONFIRMATION_MENU = 30;
-constexpr int16_t MESSAGE_FILE_CHANGED_ON_DISK = 44;
 constexpr std::string_view REPLACE_CHANGED = "Replace @ (changed on disk) With the Records in Memory";
 
-void ask(int16_t message, const Menu& menu) {
+void ask(MessageId message, const Menu& menu) {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, message);
   if (run_menu(MENU_REPLACE_CONFIRM, menu) != PROCEED) raise_code(CC_MAIN_MENU);
 }
 
-void ask(const std::string& path) { ask(MESSAGE_CONFIRMATION_MENU, table_menu(MENU_REPLACE_CONFIRM, path)); }
+void ask(const std::string& path) { ask(MessageId::confirmation_menu, table_menu(MENU_REPLACE_CONFIRM, path)); }
 
 // Someone else has rewritten, replaced or deleted the file since the records
 // came from it or went to it: a save now would lose what they did.
 void ask_changed_on_disk(const std::string& path) {
   Menu menu = table_menu(MENU_REPLACE_CONFIRM, path);
   menu.help_lines[PROCEED] = REPLACE_CHANGED;
-  ask(MESSAGE_FILE_CHANGED_ON_DISK, menu);
+  ask(MessageId::file_changed_on_disk, menu);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ namespace tolvek {
 namespace {
 
 enum ExitItem { EXIT, CANCEL, ABORT };
-constexpr int16_t MESSAGE_EXIT_MENU = 19;
 
 void show_farewell() {
   reset_screen();
@@ -33,7 +32,7 @@ void show_farewell() {
 void exit_program() {
   // Relative paths (the collection, the profile) name files of the start directory.
   make_current_directory(start_directory);
-  show_status(HINT_ESC_MAIN, MESSAGE_EXIT_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::exit_menu);
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
   const int item = run_menu(MENU_EXIT);

@@ -27,12 +27,11 @@ namespace {
 
 enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, MEMORY };
 
-constexpr int16_t MESSAGE_FILE_INPUT = 27;
 
 // A name as typed names a file of the directory current now; Exit makes the
 // start directory current again, so elsewhere it is kept absolute.
 std::string ask_file_name() {
-  show_status(HINT_ESC_MAIN, MESSAGE_FILE_INPUT);
+  show_status(HINT_ESC_MAIN, MessageId::file_input);
   std::string reply = session.current_path;
   prompt_line("Enter File Name", reply, CC_MAIN_MENU);
   if (current_directory() != start_directory) reply = absolute_path(reply);
@@ -102,15 +101,19 @@ void open_collection() {
   // What an earlier run could not save outweighs the cut: Save still asks first.
   const std::string rescue = rescue_file_of(session.current_path);
   if (!rescue.empty()) {
-    session.record_notice = CC_RESCUE_FOUND;
+    session.record_notice = MessageId::rescue_found;
     session.notice_detail = rescue.substr(rescue.rfind('/') + 1);
   } else if (cut) {
-    session.record_notice = CC_FILE_CUT;
+    session.record_notice = MessageId::file_cut;
   }
 }
 
 void run_main_menu(ControlCode code) {
-  show_status(HINT_F1_HELP, code);
+  if (code == CC_HELP_MENU_OVERLAY) {
+    show_status(HINT_F1_HELP, MessageId::main_menu, StatusOver::standing_screen);
+  } else {
+    show_status(HINT_F1_HELP, static_cast<MessageId>(code));
+  }
   const int item = run_menu(record_store.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
   switch (item) {
     case NEW:
@@ -120,7 +123,7 @@ void run_main_menu(ControlCode code) {
       open_file();
       return;
     case PATH:
-      run_directory_menu(13, session.current_path, !record_store.records.empty());
+      run_directory_menu(MessageId::directory_menu, session.current_path, !record_store.records.empty());
       break;
     case HELP:
       raise_code(CC_HELP_MENU);

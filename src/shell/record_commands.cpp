@@ -52,7 +52,7 @@ long long read_number(const std::string& text) {
   RecordScreenState& s = record_screen;
   const auto found = find_in_records(session.find_pattern, from);
   if (!found) {
-    session.record_notice = CC_NOT_FOUND;
+    session.record_notice = MessageId::not_found;
     jump_to_record(1);
   }
   s.line = static_cast<int16_t>(found->line);

@@ -55,7 +55,7 @@ void paint(int v) {
   reset_screen();
   clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
   if (profile.display_mode() > 0) draw_box(w.top, w.left, w.width + 1, w.height);
-  show_status(HINT_F1_HELP, 0);
+  show_status(HINT_F1_HELP, MessageId::record_label);
   show_indicators();
   if (s.last_key == NEXT_RECORD) s.line = static_cast<int16_t>(v < 1000 ? v : 0);
   set_position(s.record, s.line);
@@ -157,18 +157,18 @@ void delete_line(int line) {
 
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
-  if (session.record_notice == 0) return;
+  if (session.record_notice == MessageId::record_label) return;
   // Row 0 only, whatever the message does elsewhere: the record stays in view.
   std::string text = message_text(session.record_notice);
   if (!session.notice_detail.empty()) text += " " + session.notice_detail;
   show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), text);
-  session.record_notice = 0;
+  session.record_notice = MessageId::record_label;
   session.notice_detail.clear();
   const ModuleLayout& layout = module_layout;
   set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
              static_cast<uint8_t>(layout.field_value_column[record_screen.line]));
   wait_for_key();
-  show_status(HINT_F1_HELP, 0);
+  show_status(HINT_F1_HELP, MessageId::record_label);
   show_position();
 }
 

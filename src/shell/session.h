@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "os/control_codes.h"
+#include "os/message_id.h"
 
 namespace tolvek {
 
@@ -22,8 +23,8 @@ struct Session {
   std::string current_path;
   std::string find_pattern;
 
-  // A message for row 0 over the record screen until the next key; 0 for none.
-  int16_t record_notice = 0;
+  // A message for row 0 over the record screen until the next key; record_label for none.
+  MessageId record_notice = MessageId::record_label;
   // Said after the notice's message (the name of a rescue file); empty for nothing.
   std::string notice_detail;
   // The code of the latest arrival at the outer recovery point.

@@ -130,7 +130,7 @@ constexpr ControlCode NAVIGATION_BASE = 500;
 }
 
 [[noreturn]] void open_directory_menu(ControlCode code) {
-  run_directory_menu(code - NAVIGATION_BASE, session.current_path, !record_store.records.empty());
+  run_directory_menu(static_cast<MessageId>(code - NAVIGATION_BASE), session.current_path, !record_store.records.empty());
 }
 
 // Where each arriving code leads: the first route whose range holds it.
@@ -159,7 +159,7 @@ void dispatch(ControlCode code, bool one_argument) {
   // The main menu returns after New, Open and Clear Memory; the record
   // screen follows, as it does at once for the records sorted.
   if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
-  if (code == CC_RECORDS_SORTED) session.record_notice = CC_RECORDS_SORTED;
+  if (code == CC_RECORDS_SORTED) session.record_notice = MessageId::records_sorted;
   if (one_argument && code == 0) {
     if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
     open_collection();
