@@ -274,8 +274,8 @@ void sort_collection(benchmark::State& state, Collection& coins) {
     timer.start();
     try {
       sort_records_by(mode);
-    } catch (const ControlCodeRaised& raised) {
-      if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
+    } catch (const DestinationJump& jump) {
+      if (jump.arrival.to != Destination::records_sorted) state.SkipWithError("sort failed");
     }
     timer.stop();
   }

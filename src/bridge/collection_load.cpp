@@ -20,7 +20,7 @@ void load_collection(const std::string& path) {
   record_store.records.clear();
   try {
     load_records(path);
-  } catch (const ControlCodeRaised&) {
+  } catch (const DestinationJump&) {
     throw std::runtime_error(path + ": too large for the memory available");
   }
 }

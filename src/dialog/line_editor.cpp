@@ -157,7 +157,7 @@ class LineEdit {
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
       if (ends_edit(key.scan)) return key.scan;
-      if (function_key(key.scan)) return key.scan;
+      function_key(key.scan);
     }
     tab_or_typed(key);
     return std::nullopt;
@@ -190,9 +190,8 @@ class LineEdit {
     return true;
   }
 
-  // Keys without a character that act here. True when the key ends the edit
-  // after what it did.
-  bool function_key(uint8_t scan) {
+  // Keys without a character that act here; none ends the edit.
+  void function_key(uint8_t scan) {
     switch (scan) {
       case SCAN_HOME:
         position_ = 0;
@@ -235,7 +234,6 @@ class LineEdit {
       default:
         break;
     }
-    return false;
   }
 
   void tab_or_typed(Key key) {

@@ -19,9 +19,6 @@ constexpr int ANSWER_ROW = 24;
 constexpr int ANSWER_COLUMN = 3;
 constexpr int CLEARED_COLUMNS = 78;
 constexpr int DEFAULT_WIDTH = 72;
-// Callers with a code from here up go back to their own screen on Esc; the
-// others to the main menu.
-constexpr int OWN_ESC_CODE_MIN = 501;
 
 struct WidthRule {
   std::string_view caption_part;
@@ -42,18 +39,26 @@ int answer_width(std::string_view caption) {
   return width;
 }
 
+Destination on_escape(PromptFrom from) {
+  switch (from) {
+    case PromptFrom::directory_menu: return Destination::directory_menu;
+    case PromptFrom::table_menu: return Destination::table_menu;
+    case PromptFrom::screen:
+    case PromptFrom::main_menu: break;
+  }
+  return Destination::main_menu;
+}
+
 }  // namespace
 
-int prompt_line(std::string_view caption, std::string& reply, int code) {
-  if (code > 0) show_version_box(1);
+int prompt_line(std::string_view caption, std::string& reply, PromptFrom from) {
+  if (from != PromptFrom::screen) show_version_box(1);
   fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
   put_text(caption, CAPTION_ROW, 2, ENTRY_DATA);
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   put_text(">", ANSWER_ROW, 2, ENTRY_HELP);
   const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0);
-  if (key == KEY_ESC) {
-    raise_code(code >= OWN_ESC_CODE_MIN ? static_cast<ControlCode>(code) : CC_MAIN_MENU);
-  }
+  if (key == KEY_ESC) go_to(on_escape(from));
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
   return key;

@@ -32,7 +32,7 @@ std::string edited_ruler() {
   for (size_t c = 0; c < SETUP_RULER; ++c) {
     if (module_profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
   }
-  prompt_line("Set Desired Tab Stops", ruler, -1);
+  prompt_line("Set Desired Tab Stops", ruler, PromptFrom::screen);
   return ruler;
 }
 
@@ -52,7 +52,7 @@ void setup_tab_keys(int key) {
     const bool stop = c < ruler.size() && ruler[c] == STOP_MARK;
     module_profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
   }
-  raise_code(CC_TAB_KEYS_RESET);
+  go_to(Destination::main_menu, MessageId::tab_keys_reset);
 }
 
 }  // namespace tolvek

@@ -8,7 +8,7 @@
 namespace tolvek {
 
 void change_directory(std::string& text) {
-  if (!make_current_directory(text)) raise_code(CC_DIRECTORY_NOT_FOUND);
+  if (!make_current_directory(text)) go_to(Destination::main_menu, MessageId::directory_not_found);
   // A relative name would point elsewhere once its directory is current.
   if (!text.starts_with('/')) {
     if (std::string here = current_directory(); !here.empty()) text = std::move(here);

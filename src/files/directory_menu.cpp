@@ -23,7 +23,7 @@ inline constexpr size_t ANSWER_MAX = 65;
 
 [[noreturn]] void change_default_directory(std::string& current_path, bool records_loaded) {
   std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
-  prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);
+  prompt_line("Default File Directory", answer, PromptFrom::directory_menu);
   const std::string previous = current_directory();
   // The loaded collection must keep naming its own file, wherever the
   // default directory goes.
@@ -31,7 +31,7 @@ inline constexpr size_t ANSWER_MAX = 65;
   change_directory(answer);
   if (answer.size() > TEXT_MAX) {
     make_current_directory(previous);
-    raise_code(CC_INVALID_ENTRY);
+    go_to(Destination::main_menu, MessageId::invalid_entry);
   }
   module_profile.set_default_directory(answer);
   if (records_loaded) {
@@ -39,19 +39,19 @@ inline constexpr size_t ANSWER_MAX = 65;
   } else {
     make_default_path(current_path, true);
   }
-  raise_code(CC_DIRECTORY_CHANGED);
+  go_to(Destination::directory_menu, MessageId::directory_changed);
 }
 
 [[noreturn]] void change_file_filter(std::string answer) {
   answer.resize(std::min(answer.size(), ANSWER_MAX));
-  if (module_profile.file_filter() == answer) raise_code(CC_FILTER_NOT_CHANGED);
+  if (module_profile.file_filter() == answer) go_to(Destination::directory_menu, MessageId::filter_not_changed);
   module_profile.set_file_filter(answer);
-  raise_code(CC_FILTER_CHANGED);
+  go_to(Destination::directory_menu, MessageId::filter_changed);
 }
 
 std::string asked_filter(const char* caption) {
   std::string answer = module_profile.file_filter().substr(0, ANSWER_MAX);
-  prompt_line(caption, answer, CC_DIRECTORY_MENU);
+  prompt_line(caption, answer, PromptFrom::directory_menu);
   return answer;
 }
 

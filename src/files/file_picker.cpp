@@ -123,7 +123,7 @@ int run_file_list(const NameRefs& names, bool more) {
         break;
     }
     show_column_bar(current);
-    if (key.ch == KEY_ESC || key.ch == KEY_SLASH) raise_code(CC_MAIN_MENU);
+    if (key.ch == KEY_ESC || key.ch == KEY_SLASH) go_to(Destination::main_menu);
     if (const int c = command_of(key); c != COMMAND_NONE) command = c;
     show_name(names, current, false);
     if (command == COMMAND_ENTER) return current;
@@ -172,7 +172,7 @@ void pick_file(std::string& path) {
     }
     const int n = static_cast<int>(names.size());
     if (n >= 1 && module_profile.file_list_flag() == 0) sort_names(names, 0, n - 1);
-    if (!found_any) raise_code(CC_READ_ERROR);
+    if (!found_any) go_to(Destination::main_menu, MessageId::read_error);
     try {
       const std::string& chosen = *names[run_file_list(names, search.found())];
       path = directory + chosen;

@@ -46,8 +46,8 @@ std::string upper_case(std::string text) {
 
 void run_alt_key(int k, const std::string& current_path) {
   const std::string stored = module_profile.alt_command(k);
-  if (stored.empty()) raise_code(CC_ALT_KEY_NOT_DEFINED);
-  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) raise_code(CC_ALT_KEY_NOT_YOURS);
+  if (stored.empty()) go_to(Destination::main_menu, MessageId::alt_key_not_defined);
+  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) go_to(Destination::main_menu, MessageId::alt_key_not_yours);
   const bool family = upper_case(stored.substr(0, 2)) == "QO";
   // Whatever the command does to the collection's file, the records go out
   // first and come back from it afterwards.
@@ -62,27 +62,27 @@ void run_alt_key(int k, const std::string& current_path) {
   reset_screen();
   show_please_wait();
   if (upper_case(stored) == "QOFILE") {
-    run_command(append_file_defaults("QOFILE"), RESUME_CALLER, CommandSource::family_table);
+    run_command(append_file_defaults("QOFILE"), CommandSource::family_table);
   } else {
-    run_command(stored, RESUME_CALLER, CommandSource::user);
+    run_command(stored, CommandSource::user);
   }
   if (reloads) {
     load_records(current_path);
     ++records_reloaded;
   }
-  raise_code(CC_MAIN_MENU);
+  go_to(Destination::main_menu);
 }
 
 void edit_alt_key() {
   show_alt_f_map();
   show_status(HINT_ESC_UTILITIES, MessageId::custom_function_keys);
   const int k = run_menu(MENU_ALT_F_KEY);
-  if (k < 0 || k >= ALT_KEYS) raise_code(CC_MAIN_MENU);
+  if (k < 0 || k >= ALT_KEYS) go_to(Destination::main_menu);
   show_alt_f_map();
   const int field = run_menu(MENU_ALT_F_FIELD);
   show_alt_f_map();
   std::string text = field == COMMAND ? module_profile.alt_command(k) : module_profile.alt_description(k);
-  const int key = prompt_line("Enter Command", text, -1);
+  const int key = prompt_line("Enter Command", text, PromptFrom::screen);
   // The entry holds 71 characters: a longer answer keeps its first 71.
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {
@@ -91,7 +91,7 @@ void edit_alt_key() {
   } else {
     module_profile.set_alt_description(k, text);
   }
-  raise_code(key == KEY_ENTER ? CC_COMMAND_ENTRY : CC_MAIN_MENU);
+  go_to(key == KEY_ENTER ? Destination::command_entry : Destination::main_menu);
 }
 
 void trust_profile_commands(bool trusted) {

@@ -20,7 +20,6 @@ std::string command_input;
 
 namespace {
 
-constexpr int DIRECT_ITEM = 100;
 
 enum LauncherItem { KEYS, SYSTEM, HELP, MACROS, LOG, VIDEO, CALC, DISK, TIME, GATE };
 enum HelpItem { GENERAL, SPECIFIC, KEYSTROKES };
@@ -56,32 +55,32 @@ std::string help_command() {
   const bool macros_defined = show_ctrl_key_map(0) != 0;
   show_status(HINT_ESC_MAIN, macros_defined ? MessageId::command_line_input : MessageId::load_macros);
   std::string reply = command_input;
-  prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, -1);
+  prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, PromptFrom::screen);
   command_input = reply;
   if (reply.empty()) {
-    run_command("QOGATE", CC_HELP_KEY, CommandSource::family_table);
+    run_command("QOGATE", CommandSource::family_table);
   } else {
-    run_command(reply, CC_HELP_KEY, CommandSource::user);
+    run_command(reply, CommandSource::user);
   }
-  raise_code(CC_HELP_KEY);
+  go_to(Destination::help_key);
 }
 
 }  // namespace
 
-void run_launcher(int mode) {
-  int item = mode - DIRECT_ITEM;
-  if (mode < RESUME_CALLER) {
-    if (mode >= 0) {
-      show_version_box(0);
-      show_status(HINT_ESC_MAIN, MessageId::help_menu);
-    }
-    item = run_menu(MENU_HELP);
-  }
+void run_launcher() {
+  show_version_box(0);
+  show_status(HINT_ESC_MAIN, MessageId::help_menu);
+  start_launcher_item(run_menu(MENU_HELP));
+}
+
+void run_launcher_over_screen() { start_launcher_item(run_menu(MENU_HELP)); }
+
+void start_launcher_item(int item) {
   std::string command;
   switch (item) {
     case LOG:
       show_run_log();
-      raise_code(CC_HELP_MENU_OVERLAY);
+      go_to(Destination::help_menu_overlay);
       break;
     case HELP:
       command = help_command();
@@ -96,9 +95,9 @@ void run_launcher(int mode) {
       if (const char* fixed = fixed_command(item)) command = fixed;
       break;
   }
-  if (command.empty()) raise_code(CC_MAIN_MENU);
-  run_command(command, CC_HELP_KEY, CommandSource::family_table);
-  raise_code(CC_HELP_KEY);
+  if (command.empty()) go_to(Destination::main_menu);
+  run_command(command, CommandSource::family_table);
+  go_to(Destination::help_key);
 }
 
 }  // namespace tolvek

@@ -29,26 +29,30 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 [[noreturn]] void choose_cursor_mode() {
   show_status(HINT_ESC_UTILITIES, MessageId::cursor_menu);
   module_profile.set_cursor_mode(static_cast<int16_t>(run_menu(MENU_CURSOR)));
-  raise_code(CC_CURSOR_SET);
+  go_to(Destination::main_menu, MessageId::cursor_set);
 }
 
 [[noreturn]] void specify_table_path() {
   show_status(HINT_ESC_MAIN, MessageId::table_menu);
   std::string reply = module_profile.table_path();
-  prompt_line("Enter The Default Table Path", reply, CC_TABLE_MENU);
+  prompt_line("Enter The Default Table Path", reply, PromptFrom::table_menu);
   // The field holds 71 characters; a longer answer would name another file.
   if (reply.size() <= TEXT_MAX) module_profile.set_table_path(reply);
-  raise_code(CC_TABLE_MENU);
+  go_to(Destination::table_menu);
 }
 
-[[noreturn]] void table_menu() {
+}  // namespace
+
+void run_table_menu() {
   show_status(HINT_ESC_UTILITIES, MessageId::table_menu);
   const int item = run_menu(MENU_TABLE);
   if (item == SPECIFY) specify_table_path();
   const std::string table = shell_quoted(module_profile.table_path());
-  run_command((item == VIEW ? "RODEZE " : "QONOTE ") + table, CC_UTILITIES_MENU, CommandSource::family_table);
-  raise_code(CC_UTILITIES_MENU);
+  run_command((item == VIEW ? "RODEZE " : "QONOTE ") + table, CommandSource::family_table);
+  go_to(Destination::utilities_menu);
 }
+
+namespace {
 
 [[noreturn]] void special_menu() {
   show_status(HINT_ESC_MAIN, MessageId::special_menu);
@@ -59,9 +63,7 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 
 }  // namespace
 
-void run_utilities_menu(int mode) {
-  if (mode == 0) edit_alt_key();
-  if (mode == 2) table_menu();
+void run_utilities_menu() {
   show_status(HINT_ESC_MAIN, MessageId::utilities_menu);
   const bool plain = module_profile.display_mode() == DISPLAY_MODE_PLAIN;
   const int item = run_menu(plain ? MENU_UTILITIES : MENU_UTILITIES_SPECIAL);
@@ -73,16 +75,16 @@ void run_utilities_menu(int mode) {
       choose_cursor_mode();
       break;
     case TABLE:
-      table_menu();
+      run_table_menu();
       break;
     case FILE_UTILITY:
-      run_command(append_file_defaults("QOFILE"), CC_UTILITIES_MENU, CommandSource::family_table);
+      run_command(append_file_defaults("QOFILE"), CommandSource::family_table);
       break;
     default:
       special_menu();
       break;
   }
-  raise_code(CC_UTILITIES_MENU);
+  go_to(Destination::utilities_menu);
 }
 
 }  // namespace tolvek

@@ -15,7 +15,7 @@ enum ConfirmItem { CANCEL, PROCEED };
 bool confirm_clear_records() {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, MessageId::confirmation_menu);
-  if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) raise_code(CC_MAIN_MENU);
+  if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) go_to(Destination::main_menu);
   return true;
 }
 

@@ -67,7 +67,7 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
   const bool padded = saves_padded();
   try {
     AtomicFileWriter file(path, synced);
-    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    if (!file.ok()) go_to(Destination::main_menu, MessageId::write_error);
     DosTextWriter out(file);
     // The records' texts go out many at a time, those that lie one after
     // another in memory (a load in file order) as one text.
@@ -99,7 +99,7 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     }
     out.write(texts);
     out.flush();
-    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    if (!file.ok()) go_to(Destination::main_menu, MessageId::write_error);
     if (before_placing) before_placing();
     // The records are the file's from the moment the rename has replaced
     // it: a signal after that has nothing to rescue. A scratch file is not
@@ -110,10 +110,10 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     };
     if (!file.commit(replaced)) {
       if (differed) list.mark_changed();  // the folder's sync after the rename failed: not saved for sure
-      raise_code(CC_WRITE_ERROR);
+      go_to(Destination::main_menu, MessageId::write_error);
     }
   } catch (const std::bad_alloc&) {
-    raise_code(CC_WRITE_ERROR);  // the old file stays as it was
+    go_to(Destination::main_menu, MessageId::write_error);  // the old file stays as it was
   }
   // The records take the padded form once it is safely on disk.
   if (padded) {
@@ -122,7 +122,7 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
         list.replace(r, padded_record(list.record(r), field_count));
       }
     } catch (const std::bad_alloc&) {
-      raise_code(CC_MEMORY_FULL);
+      go_to(Destination::main_menu, MessageId::memory_full);
     }
   }
   // Their padded form is what the file holds.
@@ -160,7 +160,7 @@ void append_loaded(std::span<RecordText> records) {
   try {
     for (RecordText& record : records) list.insert(list.size(), std::move(record));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
 }
 
@@ -215,7 +215,7 @@ bool load_records(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.
     if (ordered) ordered->finish();
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.

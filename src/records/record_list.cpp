@@ -30,7 +30,7 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
     records_[index] = records_[index].with_line(line, text);
     differs_ = true;
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
 }
 
@@ -124,7 +124,7 @@ void insert_record(const std::string* lines, int32_t) {
   try {
     insert_record(RecordText(views.data(), count));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
 }
 
@@ -144,7 +144,7 @@ void insert_record(RecordText record) {
   try {
     list.insert(place, std::move(record));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
 }
 
@@ -155,7 +155,7 @@ void insert_blank_record() {
   try {
     record_store.records.append_made(RecordText(lines.data(), record_field_count()));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    go_to(Destination::main_menu, MessageId::memory_full);
   }
 }
 
@@ -181,7 +181,7 @@ void unlink_record(int32_t index) {
 void clear_records() {
   RecordList& list = record_store.records;
   if (list.empty()) return;
-  if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+  if (!confirm_clear_records()) go_to(Destination::main_menu);
   list.clear();
 }
 

@@ -38,10 +38,10 @@ class SortSettingsRestorer {
 }  // namespace
 
 void sort_records() {
-  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
+  if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
   show_status(HINT_ESC_UTILITIES, MessageId::sorting_options_menu);
   const int item = run_menu(MENU_SORT);
-  if (item < 0 || item >= SORT_CHOICES) raise_code(CC_MAIN_MENU);
+  if (item < 0 || item >= SORT_CHOICES) go_to(Destination::main_menu);
   sort_records_by(static_cast<int16_t>(item));
 }
 
@@ -82,14 +82,14 @@ void sort_records_by(int16_t sort_mode) {
     save_scratch_records(SORT_FILE, removed);
   }
   // Memory is cleared only once the file is known to come back whole.
-  if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
-  if (in_memory && !order) raise_code(CC_MEMORY_FULL);  // the records as they were
+  if (!reads_back_whole(SORT_FILE)) go_to(Destination::main_menu, MessageId::read_error);
+  if (in_memory && !order) go_to(Destination::main_menu, MessageId::memory_full);  // the records as they were
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
   const CollectionOnDisk on_disk = record_store.on_disk;
   if (order) {
-    if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+    if (!confirm_clear_records()) go_to(Destination::main_menu);
     list.permute(*order);
     // As the reload adds it after the file's records.
     insert_blank_record();
@@ -104,7 +104,7 @@ void sort_records_by(int16_t sort_mode) {
     record_store.on_disk = on_disk;
     list.mark_changed();
   }
-  raise_code(CC_RECORDS_SORTED);
+  go_to(Destination::records_sorted);
 }
 
 }  // namespace tolvek

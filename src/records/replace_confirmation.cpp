@@ -17,7 +17,7 @@ constexpr std::string_view REPLACE_CHANGED = "Replace @ (changed on disk) With t
 void ask(MessageId message, const Menu& menu) {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, message);
-  if (run_menu(MENU_REPLACE_CONFIRM, menu) != PROCEED) raise_code(CC_MAIN_MENU);
+  if (run_menu(MENU_REPLACE_CONFIRM, menu) != PROCEED) go_to(Destination::main_menu);
 }
 
 void ask(const std::string& path) { ask(MessageId::confirmation_menu, table_menu(MENU_REPLACE_CONFIRM, path)); }

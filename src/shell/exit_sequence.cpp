@@ -36,7 +36,7 @@ void exit_program() {
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
   const int item = run_menu(MENU_EXIT);
-  if (item != EXIT && item != ABORT) raise_code(CC_MAIN_MENU);
+  if (item != EXIT && item != ABORT) go_to(Destination::main_menu);
   if (item == EXIT) {
     if (!no_records_to_save()) {
       confirm_replacing(session.current_path, session.current_path);

@@ -33,7 +33,7 @@ enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, ME
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MessageId::file_input);
   std::string reply = session.current_path;
-  prompt_line("Enter File Name", reply, CC_MAIN_MENU);
+  prompt_line("Enter File Name", reply, PromptFrom::main_menu);
   if (current_directory() != start_directory) reply = absolute_path(reply);
   return reply;
 }
@@ -43,16 +43,16 @@ std::string ask_file_name() {
 void new_file() {
   const std::string name = ask_file_name();
   // A new file never replaces a collection that is already on disk.
-  if (path_exists(name)) raise_code(CC_INVALID_ENTRY);
-  if (names_a_pattern(name)) raise_code(CC_READ_ERROR);
-  if (!record_store.records.empty() && !confirm_clear_records()) raise_code(CC_MAIN_MENU);
+  if (path_exists(name)) go_to(Destination::main_menu, MessageId::invalid_entry);
+  if (names_a_pattern(name)) go_to(Destination::main_menu, MessageId::read_error);
+  if (!record_store.records.empty() && !confirm_clear_records()) go_to(Destination::main_menu);
   std::string contents;
   for (int r = 0; r < NEW_FILE_RECORDS; ++r) {
     for (int line = 0; line < module_layout.field_count; ++line) contents += "\r\n";
   }
   AtomicFileWriter file(name, true, ExistingFile::keep);
   file.write(contents);
-  if (!file.commit()) raise_code(CC_WRITE_ERROR);
+  if (!file.commit()) go_to(Destination::main_menu, MessageId::write_error);
   record_store.records.clear();
   remember_collection(name);
   session.current_path = name;
@@ -61,10 +61,10 @@ void new_file() {
 void open_file() {
   const std::string before = session.current_path;
   pick_file(session.current_path);
-  if (!opens_for_reading(session.current_path)) raise_code(CC_READ_ERROR);
+  if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::read_error);
   try {
     clear_records();
-  } catch (const ControlCodeRaised&) {
+  } catch (const DestinationJump&) {
     session.current_path = before;
     throw;
   }
@@ -72,26 +72,26 @@ void open_file() {
 }
 
 [[noreturn]] void save() {
-  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
+  if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
   confirm_replacing(session.current_path, session.current_path);
   save_records(session.current_path);
-  raise_code(CC_FILE_SAVED);
+  go_to(Destination::main_menu, MessageId::file_saved);
 }
 
 [[noreturn]] void save_as() {
   const std::string name = ask_file_name();
-  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
+  if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
   confirm_replacing(name, session.current_path);
   const std::string before = session.current_path;
   session.current_path = name;
   try {
     save_records(session.current_path);
-  } catch (const ControlCodeRaised&) {
+  } catch (const DestinationJump&) {
     // Nothing was saved: the collection keeps naming its own file.
     session.current_path = before;
     throw;
   }
-  raise_code(CC_FILE_SAVED);
+  go_to(Destination::main_menu, MessageId::file_saved);
 }
 
 }  // namespace
@@ -108,12 +108,8 @@ void open_collection() {
   }
 }
 
-void run_main_menu(ControlCode code) {
-  if (code == CC_HELP_MENU_OVERLAY) {
-    show_status(HINT_F1_HELP, MessageId::main_menu, StatusOver::standing_screen);
-  } else {
-    show_status(HINT_F1_HELP, static_cast<MessageId>(code));
-  }
+void run_main_menu(MessageId message) {
+  show_status(HINT_F1_HELP, message);
   const int item = run_menu(record_store.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
   switch (item) {
     case NEW:
@@ -126,16 +122,16 @@ void run_main_menu(ControlCode code) {
       run_directory_menu(MessageId::directory_menu, session.current_path, !record_store.records.empty());
       break;
     case HELP:
-      raise_code(CC_HELP_MENU);
+      go_to(Destination::help_menu);
       break;
     case EXIT:
       exit_program();
       break;
     case UTILITY:
-      run_utilities_menu(-1);
+      run_utilities_menu();
       break;
     case CONTINUE:
-      if (code == CC_MEMORY_FULL) raise_code(CC_MEMORY_FULL);
+      if (message == MessageId::memory_full) go_to(Destination::main_menu, MessageId::memory_full);
       resume_editing();
       break;
     case SAVE:

@@ -39,7 +39,7 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void go_to() {
   RecordScreenState& s = record_screen;
-  prompt_line("Enter Record Number", s.record_number_text, -1);
+  prompt_line("Enter Record Number", s.record_number_text, PromptFrom::screen);
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
   if (number <= last_chosen_record()) s.record = number < 1 ? 1 : static_cast<int32_t>(number);
@@ -62,7 +62,7 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void find() {
   std::string reply = session.find_pattern;
-  prompt_line("Enter Item to Find", reply, -1);
+  prompt_line("Enter Item to Find", reply, PromptFrom::screen);
   session.find_pattern = reply;
   search_from(0);
 }
@@ -76,7 +76,7 @@ long long read_number(const std::string& text) {
 void run_edit_menu() {
   const int item = run_menu(MENU_EDIT);
   const int key = item >= 0 && item < static_cast<int>(std::size(EDIT_MENU_KEYS)) ? EDIT_MENU_KEYS[item] : 0;
-  if (key == 0) raise_code(CC_HELP_MENU);
+  if (key == 0) go_to(Destination::help_menu);
   run_record_command(key);
 }
 

@@ -241,7 +241,7 @@ void edit_record(int v) {
         run_edit_menu();
         break;
       case KEY_ESC:
-        raise_code(CC_MAIN_MENU);
+        go_to(Destination::main_menu);
         break;
       default:
         if ((key >= SCAN_CTRL_F1 && key <= SCAN_CTRL_F10 && key != SCAN_CTRL_F2 && key != SCAN_CTRL_F9) ||

@@ -1,5 +1,5 @@
 // The state of this run that belongs to the program as a whole: the files
-// it works on, where the record screen stands, the latest control code.
+// it works on, where the record screen stands, where it went last.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "os/control_codes.h"
-#include "os/message_id.h"
 
 namespace tolvek {
 
@@ -27,8 +26,8 @@ struct Session {
   MessageId record_notice = MessageId::record_label;
   // Said after the notice's message (the name of a rescue file); empty for nothing.
   std::string notice_detail;
-  // The code of the latest arrival at the outer recovery point.
-  ControlCode current_code = 0;
+  // The latest arrival at the outer recovery point.
+  Arrival arrival;
   // Whether the record screen has set its inner recovery point in this run.
   bool record_screen_entered = false;
   // The settings files that Exit could not write, each with the reason.

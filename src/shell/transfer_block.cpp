@@ -36,10 +36,10 @@ void transfer_block(BlockMode mode, const std::string& path, uint8_t* block, siz
       }
       return;
     case BlockMode::read:
-      if (read_block_file(path, block, size) == BLOCK_NOT_OPENED) raise_code(CC_READ_ERROR);
+      if (read_block_file(path, block, size) == BLOCK_NOT_OPENED) go_to(Destination::main_menu, MessageId::read_error);
       return;
     case BlockMode::write:
-      if (!write_block_file(path, block, size)) raise_code(CC_WRITE_ERROR);
+      if (!write_block_file(path, block, size)) go_to(Destination::main_menu, MessageId::write_error);
       return;
     case BlockMode::write_at_exit:
       // The records are safe by now: a settings file must not keep the user

@@ -7,6 +7,7 @@
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
 #include "os/control_codes.h"
+#include "support/arrivals.h"
 
 namespace tolvek::testing {
 namespace {
@@ -30,7 +31,7 @@ TEST_F(PromptLine, AnswerWidthFollowsTheCaption) {
     std::string reply;
     type(std::string(80, 'x'));
     keys("Enter");
-    EXPECT_EQ(prompt_line(c.caption, reply, -1), 13);
+    EXPECT_EQ(prompt_line(c.caption, reply, PromptFrom::screen), 13);
     EXPECT_EQ(reply, std::string(c.width, 'x'));
   }
 }
@@ -38,7 +39,7 @@ TEST_F(PromptLine, AnswerWidthFollowsTheCaption) {
 TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
   std::string reply = "COINS.TXT";
   keys("End BS");
-  EXPECT_THROW(prompt_line("Enter File Name", reply, -1), KeyScriptEnded);
+  EXPECT_THROW(prompt_line("Enter File Name", reply, PromptFrom::screen), KeyScriptEnded);
   const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
   const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(2, menu) + "Enter File Name" + std::string(61, menu));
@@ -56,7 +57,7 @@ TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
 TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
   std::string reply = "COINS.TXT";
   keys("Down");
-  EXPECT_EQ(prompt_line("Enter File Name", reply, -1), 80);
+  EXPECT_EQ(prompt_line("Enter File Name", reply, PromptFrom::screen), 80);
   const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
   const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(78, menu));
@@ -65,23 +66,22 @@ TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
 }
 
 struct EscCase {
-  int code;
-  ControlCode raised;
+  PromptFrom from;
+  Destination to;
 };
 
-TEST_F(PromptLine, EscRaisesTheCallersCodeAbove500ElseTheMainMenu) {
-  const EscCase cases[] = {{542, 542}, {513, 513}, {501, 501}, {500, 1}, {1, 1}, {-1, 1}};
+TEST_F(PromptLine, EscLeadsBackToTheDirectoryOrTableMenuElseTheMainMenu) {
+  const EscCase cases[] = {
+      {PromptFrom::table_menu, Destination::table_menu},
+      {PromptFrom::directory_menu, Destination::directory_menu},
+      {PromptFrom::main_menu, Destination::main_menu},
+      {PromptFrom::screen, Destination::main_menu},
+  };
   for (const EscCase& c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(static_cast<int>(c.from));
     std::string reply;
     keys("a b Esc");
-    ControlCode raised = 0;
-    try {
-      prompt_line("Enter Item to Find", reply, c.code);
-    } catch (const ControlCodeRaised& r) {
-      raised = r.code;
-    }
-    EXPECT_EQ(raised, c.raised);
+    EXPECT_EQ(arrival_of([&] { prompt_line("Enter Item to Find", reply, c.from); }), arrival_at(c.to));
     EXPECT_EQ(reply, "ab");
   }
 }

@@ -7,6 +7,7 @@
 #include "files/change_directory.h"
 #include "os/control_codes.h"
 #include "os/directory.h"
+#include "support/arrivals.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -52,8 +53,8 @@ TEST_F(ChangeDirectory, AMissingDirectoryOrAFileRaisesDirectoryNotFound) {
     try {
       change_directory(text);
       ADD_FAILURE() << "no code for " << typed;
-    } catch (const ControlCodeRaised& raised) {
-      EXPECT_EQ(raised.code, CC_DIRECTORY_NOT_FOUND);
+    } catch (const DestinationJump& raised) {
+      EXPECT_EQ(raised.arrival, main_menu_with(MessageId::directory_not_found));
     }
     EXPECT_EQ(text, typed);
     EXPECT_EQ(current_directory(), s.dir());

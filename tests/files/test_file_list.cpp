@@ -7,6 +7,7 @@
 #include "files/file_picker.h"
 #include "files/files_fixture.h"
 #include "os/control_codes.h"
+#include "support/arrivals.h"
 
 namespace tolvek {
 namespace {
@@ -25,14 +26,14 @@ class FileList : public testing::FilesTest {
     keys(key_names);
     return run_file_list(refs, more);
   }
-  ControlCode code_of(std::string_view key_names, bool more = false) {
+  std::optional<Arrival> code_of(std::string_view key_names, bool more = false) {
     keys(key_names);
     try {
       run_file_list(refs, more);
-    } catch (const ControlCodeRaised& raised) {
-      return raised.code;
+    } catch (const DestinationJump& raised) {
+      return raised.arrival;
     }
-    return 0;
+    return std::nullopt;
   }
   std::vector<std::string> slots;
   NameRefs refs;
@@ -129,11 +130,11 @@ TEST_F(FileList, LeavesByControlCodes) {
   struct Case {
     const char* keys;
     bool more;
-    ControlCode code;
+    std::optional<Arrival> code;
   };
-  for (const Case c : {Case{"Down Esc", false, CC_MAIN_MENU}, Case{"/", false, CC_MAIN_MENU},
-                       Case{"F1", false, CC_HELP_KEY}, Case{"F5", false, 663},
-                       Case{"F10", false, 668}, Case{"F7", false, 665}}) {
+  for (const Case c : {Case{"Down Esc", false, arrival_at(Destination::main_menu)}, Case{"/", false, arrival_at(Destination::main_menu)},
+                       Case{"F1", false, arrival_at(Destination::help_key)}, Case{"F5", false, launcher_item(4)},
+                       Case{"F10", false, launcher_item(9)}, Case{"F7", false, launcher_item(6)}}) {
     make_page(30);
     EXPECT_EQ(code_of(c.keys, c.more), c.code) << c.keys;
   }

@@ -13,6 +13,7 @@
 #include "os/directory_search.h"
 #include "screen/drawing.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 
 namespace tolvek {
@@ -43,14 +44,14 @@ class FilePicker : public testing::FilesTest {
     return names;
   }
   // The code pick_file leaves by; the path it was given stays as it was.
-  ControlCode code_of(std::string_view key_names) {
+  std::optional<Arrival> code_of(std::string_view key_names) {
     keys(key_names);
     std::string path = "COINS.TXT";
-    ControlCode code = 0;
+    std::optional<Arrival> code;
     try {
       pick_file(path);
-    } catch (const ControlCodeRaised& raised) {
-      code = raised.code;
+    } catch (const DestinationJump& raised) {
+      code = raised.arrival;
     }
     EXPECT_EQ(path, "COINS.TXT") << "only a choice changes the path";
     return code;
@@ -93,16 +94,16 @@ TEST_F(FilePicker, PagesThroughMoreThan132Names) {
 TEST_F(FilePicker, AFullPageWithNothingAfterItOffersNoNextPage) {
   make_files(132);
   console_.push_action([] { EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos); });
-  EXPECT_EQ(code_of("F7"), 665);
+  EXPECT_EQ(code_of("F7"), launcher_item(6));
 }
 
 TEST_F(FilePicker, NothingMatchingIsAReadError) {
   s.write_file("COINS.DAT", "x");
   std::filesystem::create_directory(s.path("SUB.TXT"));
   module_profile.set_file_filter("*.TXT");
-  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+  EXPECT_EQ(code_of("Enter"), main_menu_with(MessageId::read_error));
   module_profile.set_default_directory(s.path("missing") + "/");
-  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+  EXPECT_EQ(code_of("Enter"), main_menu_with(MessageId::read_error));
 }
 
 TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
@@ -146,8 +147,8 @@ TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
 TEST_F(FilePicker, LeavingKeepsTheLastFileName) {
   make_files(3);
   module_profile.set_last_file_name("F1002.TXT");
-  EXPECT_EQ(code_of("Up Esc"), CC_MAIN_MENU);
-  EXPECT_EQ(code_of("F2"), 660);
+  EXPECT_EQ(code_of("Up Esc"), arrival_at(Destination::main_menu));
+  EXPECT_EQ(code_of("F2"), launcher_item(1));
   EXPECT_EQ(module_profile.last_file_name(), "F1002.TXT");
 }
 

@@ -11,6 +11,7 @@
 
 #include "os/control_codes.h"
 #include "screen/memory_console.h"
+#include "support/arrivals.h"
 #include "support/working_directory.h"
 
 namespace tolvek::testing {
@@ -49,16 +50,5 @@ void add_record(const Lines& first_lines);
 std::vector<Lines> all_records();
 // Line `line` of every record.
 Lines column(int line);
-
-// The code `action` raises, or 0 when it returns.
-template <class Action>
-ControlCode code_raised_by(Action&& action) {
-  try {
-    action();
-  } catch (const ControlCodeRaised& raised) {
-    return raised.code;
-  }
-  return 0;
-}
 
 }  // namespace tolvek::testing

@@ -269,12 +269,12 @@ TEST_P(FailedSave, RaisesWriteErrorAndChangesNothing) {
   const std::vector<Lines> before = all_records();
   const auto entries_before = std::distance(std::filesystem::directory_iterator(path("")), {});
   use_file(GetParam().target);
-  ControlCode code;
+  std::optional<Arrival> code;
   {
     const FileSizeLimit limit(1000);
-    code = code_raised_by([] { save_records(file_used()); });
+    code = arrival_of([] { save_records(file_used()); });
   }
-  EXPECT_EQ(code, CC_WRITE_ERROR);
+  EXPECT_EQ(code, main_menu_with(MessageId::write_error));
   EXPECT_EQ(all_records(), before);
   EXPECT_EQ(read_file("COINS.TXT"), "old contents\r\n");
   EXPECT_EQ(read_file("PLAIN.TXT"), "a plain file\r\n");
@@ -306,14 +306,14 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
     for (long n = 0;; ++n) {
       record_store.records.clear();
       record_store.sort_mode = mode;
-      ControlCode code;
+      std::optional<Arrival> code;
       {
         const FailingAllocation failure(n);
-        code = code_raised_by([] { load_records(file_used()); });
+        code = arrival_of([] { load_records(file_used()); });
         if (!failure.happened()) break;
       }
       ++failures;
-      ASSERT_EQ(code, CC_MEMORY_FULL) << "allocation " << n;
+      ASSERT_EQ(code, main_menu_with(MessageId::memory_full)) << "allocation " << n;
       const std::vector<Lines> loaded = all_records();
       record_store.records.clear();
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);

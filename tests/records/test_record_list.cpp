@@ -174,7 +174,7 @@ TEST_F(RecordListTest, ClearAsksOnlyWhenThereAreRecords) {
 TEST_F(RecordListTest, DecliningToClearKeepsTheRecords) {
   add_numbered(3);
   answer_confirmation(false);
-  EXPECT_EQ(code_raised_by([] { clear_records(); }), CC_MAIN_MENU);
+  EXPECT_EQ(arrival_of([] { clear_records(); }), arrival_at(Destination::main_menu));
   EXPECT_EQ(column(0), (Lines{"1\n", "2\n", "3\n"}));
 }
 
@@ -188,14 +188,14 @@ TEST_F(RecordListTest, MemoryFullLeavesTheListAsItWas) {
     for (long n = 0; n < 8; ++n) {
       const std::vector<Lines> before = all_records();
       const Lines added = record_of({"0\n", "added\n"});
-      ControlCode code;
+      std::optional<Arrival> code;
       {
         const FailingAllocation failure(n);
-        code = code_raised_by([&] { insert_record(added.data(), 99); });
+        code = arrival_of([&] { insert_record(added.data(), 99); });
         if (!failure.happened()) break;
       }
       failed_once = true;
-      EXPECT_EQ(code, CC_MEMORY_FULL) << "allocation " << n;
+      EXPECT_EQ(code, main_menu_with(MessageId::memory_full)) << "allocation " << n;
       EXPECT_EQ(all_records(), before) << "allocation " << n;
     }
     EXPECT_TRUE(failed_once);
@@ -204,12 +204,12 @@ TEST_F(RecordListTest, MemoryFullLeavesTheListAsItWas) {
 
 TEST_F(RecordListTest, EditWithoutMemoryKeepsTheLine) {
   add_numbered(1);
-  ControlCode code;
+  std::optional<Arrival> code;
   {
     const FailingAllocation failure(0);
-    code = code_raised_by([] { record_store.records.set_line(0, 0, "Peace Dollar\n"); });
+    code = arrival_of([] { record_store.records.set_line(0, 0, "Peace Dollar\n"); });
   }
-  EXPECT_EQ(code, CC_MEMORY_FULL);
+  EXPECT_EQ(code, main_menu_with(MessageId::memory_full));
   EXPECT_EQ(record_store.records.line(0, 0), "1\n");
 }
 

@@ -6,6 +6,7 @@
 #include "records/record_list.h"
 #include "screen/video.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -180,7 +181,7 @@ TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
   run_on(2, "Esc");
-  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
   EXPECT_NE(s.row(0).find("MAIN MENU"), std::string::npos);
 }
 
