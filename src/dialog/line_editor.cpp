@@ -311,7 +311,7 @@ class LineEdit {
 
 int edit_start(std::string_view text, int width, int start) {
   const int length = static_cast<int>(text.size());
-  if (module_profile.cursor_mode() != 1) return std::clamp(start, 0, length);
+  if (module_profile.cursor_mode() != CursorMode::text_end) return std::clamp(start, 0, length);
   // At the end; on the last character of a full field, not past it.
   return length == width && width > 0 ? width - 1 : length;
 }

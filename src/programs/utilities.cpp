@@ -20,15 +20,13 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t DISPLAY_MODE_PLAIN = 0;
-constexpr int16_t DISPLAY_MODE_OTHER_MODULE = 6;
 
 enum UtilitiesItem { MAKEALT, CURSOR, TABLE, FILE_UTILITY, SPECIAL };
 enum TableItem { VIEW, EDIT, SPECIFY };
 
 [[noreturn]] void choose_cursor_mode() {
   show_status(HINT_ESC_UTILITIES, MessageId::cursor_menu);
-  module_profile.set_cursor_mode(static_cast<int16_t>(run_menu(MENU_CURSOR)));
+  module_profile.set_cursor_mode(static_cast<CursorMode>(run_menu(MENU_CURSOR)));
   go_to(Destination::main_menu, MessageId::cursor_set);
 }
 
@@ -56,8 +54,8 @@ namespace {
 
 [[noreturn]] void special_menu() {
   show_status(HINT_ESC_MAIN, MessageId::special_menu);
-  const int16_t mode = module_profile.display_mode();
-  if (mode != DISPLAY_MODE_PLAIN && mode != DISPLAY_MODE_OTHER_MODULE) run_menu(MENU_SPECIAL);
+  const DisplayMode mode = module_profile.display_mode();
+  if (mode != DisplayMode::plain && mode != DisplayMode::other_module) run_menu(MENU_SPECIAL);
   sort_records();
 }
 
@@ -65,7 +63,7 @@ namespace {
 
 void run_utilities_menu() {
   show_status(HINT_ESC_MAIN, MessageId::utilities_menu);
-  const bool plain = module_profile.display_mode() == DISPLAY_MODE_PLAIN;
+  const bool plain = module_profile.display_mode() == DisplayMode::plain;
   const int item = run_menu(plain ? MENU_UTILITIES : MENU_UTILITIES_SPECIAL);
   switch (item) {
     case MAKEALT:

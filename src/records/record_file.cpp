@@ -27,7 +27,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
 // A first run of this many loaded records is enough to judge the file by;
 // the list's room is made a little larger than judged.
@@ -177,7 +176,7 @@ bool names_same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
+bool saves_padded() { return module_profile.display_mode() == DisplayMode::padded; }
 
 size_t record_read_width(int field_count) {
   const auto& widths = module_layout.field_width;

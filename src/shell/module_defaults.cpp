@@ -26,7 +26,7 @@ void apply_module_defaults() {
   record_store.sort_mode = SORT_APPEND;
   layout.line_count = 19;
   layout.field_count = 18;
-  profile.set_display_mode(8);
+  profile.set_display_mode(DisplayMode::module);
   profile.set_module_title("Tolvek");
   session.profile_name = "TOLVEK.QOB";
   profile.set_record_label("Record:  ");

@@ -26,7 +26,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t DISPLAY_MODE_NO_DEFAULTS = 6;
 constexpr int KEEP_SCREEN = 1;
 
 // Where each key of the program's works. A key left at once is acted on by
@@ -110,7 +109,7 @@ void escape_menu(int menu_id) {
 void before_menu(int menu_id) {
   if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
   if (menu_id == MENU_DIRECTORY ||
-      (menu_id <= MENU_MAIN_RECORDS && module_profile.display_mode() != DISPLAY_MODE_NO_DEFAULTS)) {
+      (menu_id <= MENU_MAIN_RECORDS && module_profile.display_mode() != DisplayMode::other_module)) {
     show_defaults_panel(!record_store.records.empty());
   }
 }

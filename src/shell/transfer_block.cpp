@@ -19,7 +19,7 @@ void apply_profile_defaults() {
   p.set_file_filter("*.*");
   for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
   for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));
-  p.set_cursor_mode(2);
+  p.set_cursor_mode(CursorMode::previous_column);
   apply_module_defaults();
 }
 

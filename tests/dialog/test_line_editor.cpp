@@ -152,7 +152,7 @@ struct StartCase {
 };
 
 TEST_F(LineEditor, CursorModeOneStartsAtTheEndOrOnTheLastCharacterOfAFullField) {
-  module_profile.set_cursor_mode(1);
+  module_profile.set_cursor_mode(CursorMode::text_end);
   for (const StartCase& c : {StartCase{"", 5, 0}, StartCase{"abc", 5, 3}, StartCase{"abcde", 5, 4}}) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;

@@ -303,7 +303,7 @@ TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
 }
 
 TEST_F(Menu, DisplayModeSixOpensTheMainMenusWithoutTheDefaultsPanel) {
-  module_profile.set_display_mode(6);
+  module_profile.set_display_mode(DisplayMode::other_module);
   mark_work_area();
   open(MENU_MAIN);
   open(MENU_MAIN_RECORDS);

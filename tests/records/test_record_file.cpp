@@ -185,7 +185,7 @@ TEST_F(RecordFileTest, EmptyListWritesNothing) {
 }
 
 TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
-  module_profile.set_display_mode(4);
+  module_profile.set_display_mode(DisplayMode::padded);
   add_record({"Morgan\n", std::string(75, 'v') + "\n", "no line end"});
   use_file("OUT.TXT");
   save_records(file_used());

@@ -162,10 +162,10 @@ TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
 // "Char:" under a notice shows the column the editor then starts at.
 TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
   struct Case {
-    int16_t cursor_mode;
+    CursorMode cursor_mode;
     const char* column;
   };
-  for (const Case c : {Case{0, "Char:1 "}, Case{1, "Char:7 "}}) {  // 1: after "Coin 3"
+  for (const Case c : {Case{CursorMode::field_start, "Char:1 "}, Case{CursorMode::text_end, "Char:7 "}}) {  // 1: after "Coin 3"
     Scenario s;
     s.write_file("COINS.TXT", numbered_collection(3));
     s.then([&] { module_profile.set_cursor_mode(c.cursor_mode); });
@@ -174,8 +174,8 @@ TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
     s.then([&] { under_notice = s.row(24).substr(61, 7); });
     s.keys("Ins");  // ends the notice and moves nothing
     s.run({"COINS.TXT"});
-    EXPECT_EQ(under_notice, c.column) << "cursor mode " << c.cursor_mode;
-    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << c.cursor_mode;
+    EXPECT_EQ(under_notice, c.column) << "cursor mode " << static_cast<int>(c.cursor_mode);
+    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << static_cast<int>(c.cursor_mode);
   }
 }
 

@@ -74,9 +74,9 @@ TEST(StartupFiles, ShortProfileKeepsTheDefaultsBeyondItsEnd) {
   s.run();
   EXPECT_EQ(module_profile.module_title(), "Tolvek");
   EXPECT_EQ(module_profile.record_label(), "Record:  ");
-  EXPECT_EQ(module_profile.display_mode(), 8);
+  EXPECT_EQ(module_profile.display_mode(), DisplayMode::module);
   EXPECT_EQ(module_profile.table_path(), "QOTABL.HLP");
-  EXPECT_EQ(module_profile.cursor_mode(), 0);
+  EXPECT_EQ(module_profile.cursor_mode(), CursorMode::field_start);
   EXPECT_EQ(s.read_file("TOLVEK.QOB").size(), 100u) << "a profile that was read is not rewritten";
 }
 
