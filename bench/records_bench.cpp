@@ -251,7 +251,7 @@ void BM_Save(benchmark::State& state) {
   AnchoredTimer timer;
   for (auto _ : state) {
     timer.start();
-    save_records(saved);
+    if (save_records(saved) != SaveResult::saved) state.SkipWithError("save failed");
     timer.stop();
   }
   report_memory(state);

@@ -46,11 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const tolvek::DestinationJump&) {
     return 0;  // "Memory full": nothing to save
   }
-  tolvek::save_records(root.path("FIRST.TXT"));
+  check(tolvek::save_records(root.path("FIRST.TXT")) == tolvek::SaveResult::saved);
 
   fresh_store(tolvek::SORT_APPEND);
   tolvek::load_records(root.path("FIRST.TXT"));
-  tolvek::save_records(root.path("SECOND.TXT"));
+  check(tolvek::save_records(root.path("SECOND.TXT")) == tolvek::SaveResult::saved);
   check(root.read_file("FIRST.TXT") == root.read_file("SECOND.TXT"));
   return 0;
 }

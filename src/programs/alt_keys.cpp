@@ -13,11 +13,11 @@
 #include "os/control_codes.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
+#include "programs/collection_save.h"
 #include "programs/command_runner.h"
 #include "programs/file_defaults.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
@@ -54,8 +54,7 @@ void run_alt_key(int k, const std::string& current_path) {
   const bool reloads = !family && !record_store.records.empty();
   if (reloads) {
     if (!no_records_to_save()) {
-      confirm_replacing(current_path, current_path);
-      save_records(current_path);  // a failure raises: nothing cleared, nothing run
+      save_collection(current_path, current_path);  // a failure leaves: nothing cleared, nothing run
     }
     clear_records();
   }

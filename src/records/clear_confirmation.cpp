@@ -2,7 +2,6 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 
 namespace tolvek {
 
@@ -15,8 +14,7 @@ enum ConfirmItem { CANCEL, PROCEED };
 bool confirm_clear_records() {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, MessageId::confirmation_menu);
-  if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) go_to(Destination::main_menu);
-  return true;
+  return run_menu(MENU_CLEAR_CONFIRM) == PROCEED;
 }
 
 }  // namespace tolvek

@@ -55,18 +55,20 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-// False when there was nothing to write and the file was left alone.
-bool write_records(const std::string& path, bool synced, const std::function<void()>& before_placing) {
+// written is false when there was nothing to write and the file was left alone.
+SaveResult write_records(const std::string& path, bool synced, const std::function<void()>& before_placing,
+                         bool& written) {
   reset_screen();
   show_please_wait();
   RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
-  if (count == 0) return false;
+  written = count > 0;
+  if (!written) return SaveResult::saved;
   const bool padded = saves_padded();
   try {
     AtomicFileWriter file(path, synced);
-    if (!file.ok()) go_to(Destination::main_menu, MessageId::write_error);
+    if (!file.ok()) return SaveResult::write_error;
     DosTextWriter out(file);
     // The records' texts go out many at a time, those that lie one after
     // another in memory (a load in file order) as one text.
@@ -98,7 +100,7 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     }
     out.write(texts);
     out.flush();
-    if (!file.ok()) go_to(Destination::main_menu, MessageId::write_error);
+    if (!file.ok()) return SaveResult::write_error;
     if (before_placing) before_placing();
     // The records are the file's from the moment the rename has replaced
     // it: a signal after that has nothing to rescue. A scratch file is not
@@ -109,10 +111,10 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     };
     if (!file.commit(replaced)) {
       if (differed) list.mark_changed();  // the folder's sync after the rename failed: not saved for sure
-      go_to(Destination::main_menu, MessageId::write_error);
+      return SaveResult::write_error;
     }
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::write_error);  // the old file stays as it was
+    return SaveResult::write_error;  // the old file stays as it was
   }
   // The records take the padded form once it is safely on disk.
   if (padded) {
@@ -121,12 +123,12 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
         list.replace(r, padded_record(list.record(r), field_count));
       }
     } catch (const std::bad_alloc&) {
-      go_to(Destination::main_menu, MessageId::memory_full);
+      return SaveResult::memory_full;
     }
   }
   // Their padded form is what the file holds.
   if (synced && padded) list.mark_as_file();
-  return true;
+  return SaveResult::saved;
 }
 
 // Room in the list for as many records as the file seems to hold, judged
@@ -224,8 +226,15 @@ bool load_records(const std::string& path) {
   return parsed.cut;
 }
 
-void save_records(const std::string& path) {
-  if (write_records(path, true, {})) remember_collection(path);
+MessageId failure_message(SaveResult result) {
+  return result == SaveResult::memory_full ? MessageId::memory_full : MessageId::write_error;
+}
+
+SaveResult save_records(const std::string& path) {
+  bool written = false;
+  const SaveResult result = write_records(path, true, {}, written);
+  if (written && result == SaveResult::saved) remember_collection(path);
+  return result;
 }
 
 void remember_collection(const std::string& path) { record_store.on_disk = {absolute_path(path), file_identity(path)}; }
@@ -236,8 +245,9 @@ bool changed_on_disk(const std::string& path) {
          file_identity(path) != known.identity;
 }
 
-void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
-  write_records(path, false, before_placing);
+SaveResult save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
+  bool written = false;
+  return write_records(path, false, before_placing, written);
 }
 
 }  // namespace tolvek

@@ -79,7 +79,8 @@ void sort_records_by(int16_t sort_mode) {
         }
       });
     }
-    save_scratch_records(SORT_FILE, removed);
+    const SaveResult saved = save_scratch_records(SORT_FILE, removed);
+    if (saved != SaveResult::saved) go_to(Destination::main_menu, failure_message(saved));
   }
   // Memory is cleared only once the file is known to come back whole.
   if (!reads_back_whole(SORT_FILE)) go_to(Destination::main_menu, MessageId::read_error);

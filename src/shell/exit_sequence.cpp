@@ -4,9 +4,8 @@
 #include "dialog/status_line.h"
 #include "os/directory.h"
 #include "os/module_profile.h"
-#include "records/record_file.h"
+#include "programs/collection_save.h"
 #include "records/record_list.h"
-#include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -39,8 +38,7 @@ void exit_program() {
   if (item != EXIT && item != ABORT) go_to(Destination::main_menu);
   if (item == EXIT) {
     if (!no_records_to_save()) {
-      confirm_replacing(session.current_path, session.current_path);
-      save_records(session.current_path);
+      save_collection(session.current_path, session.current_path);
     }
     auto& profile = module_profile.bytes();
     transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());

@@ -11,6 +11,7 @@
 #include "os/directory.h"
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
+#include "programs/collection_save.h"
 #include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
@@ -73,24 +74,18 @@ void open_file() {
 
 [[noreturn]] void save() {
   if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
-  confirm_replacing(session.current_path, session.current_path);
-  save_records(session.current_path);
+  save_collection(session.current_path, session.current_path);
   go_to(Destination::main_menu, MessageId::file_saved);
 }
 
 [[noreturn]] void save_as() {
   const std::string name = ask_file_name();
   if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
-  confirm_replacing(name, session.current_path);
-  const std::string before = session.current_path;
+  if (!confirm_replacing(name, session.current_path)) go_to(Destination::main_menu);
+  const SaveResult result = save_records(name);
+  // Not saved: the collection keeps naming its own file.
+  if (result != SaveResult::saved) go_to(Destination::main_menu, failure_message(result));
   session.current_path = name;
-  try {
-    save_records(session.current_path);
-  } catch (const DestinationJump&) {
-    // Nothing was saved: the collection keeps naming its own file.
-    session.current_path = before;
-    throw;
-  }
   go_to(Destination::main_menu, MessageId::file_saved);
 }
 

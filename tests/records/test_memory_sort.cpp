@@ -64,7 +64,7 @@ class MemorySortTest : public RecordsTest {
   // The records in memory written to REFERENCE.TMP, and what a reload of
   // it in `mode` gives.
   std::vector<Lines> reference_reload(int16_t mode) {
-    save_scratch_records(path("REFERENCE.TMP"));
+    EXPECT_EQ(save_scratch_records(path("REFERENCE.TMP")), SaveResult::saved);
     record_store.records.clear();
     record_store.sort_mode = mode;
     load_records(path("REFERENCE.TMP"));
@@ -240,7 +240,7 @@ TEST_F(MemorySortTest, LoadEditSaveChangesOnlyTheLineEdited) {
     const auto line = static_cast<size_t>(random() % collection.lines.size());
     record_store.records.set_line(static_cast<int32_t>(line / 18), static_cast<int>(line % 18), "edited\n");
     collection.lines[line] = "edited";
-    save_records(path("COINS.TXT"));
+    ASSERT_EQ(save_records(path("COINS.TXT")), SaveResult::saved);
     std::string expected;
     for (const std::string& text : collection.lines) expected += text + "\r\n";
     ASSERT_EQ(read_file("COINS.TXT"), expected) << "round " << round;

@@ -100,7 +100,7 @@ TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
   load_series({"b", "a"});
   const std::string file = read_file("COINS.TXT");
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), arrival_at(Destination::records_sorted));
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   const size_t record = file.size() / 2;
   EXPECT_EQ(read_file("COINS.TXT"), file.substr(record) + file.substr(0, record));
 }
