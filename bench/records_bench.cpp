@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -30,7 +31,6 @@
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/session.h"
 #include "temp_folder.h"
 

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "os/control_codes.h"
+#include "records/module_defaults.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/startup.h"
 #include "support/fuzz_root.h"
 

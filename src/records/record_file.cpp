@@ -20,10 +20,10 @@
 #include "records/record_list.h"
 #include "records/record_order.h"
 #include "records/record_parse.h"
-#include "screen/drawing.h"
-#include "screen/video.h"
 
 namespace tolvek {
+
+void (*long_work_begins)() = nullptr;
 
 namespace {
 
@@ -58,8 +58,7 @@ RecordText padded_record(const RecordText& record, int field_count) {
 // written is false when there was nothing to write and the file was left alone.
 SaveResult write_records(const std::string& path, bool synced, const std::function<void()>& before_placing,
                          bool& written) {
-  reset_screen();
-  show_please_wait();
+  if (long_work_begins != nullptr) long_work_begins();
   RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
@@ -188,8 +187,7 @@ size_t record_read_width(int field_count) {
 }
 
 bool load_records(const std::string& path) {
-  reset_screen();
-  show_please_wait();
+  if (long_work_begins != nullptr) long_work_begins();
   const int field_count = record_field_count();
   RecordList& list = record_store.records;
   const bool whole_list = list.empty();

@@ -11,7 +11,8 @@
 namespace tolvek {
 
 struct Session {
-  std::string profile_name;
+  // The name the module profile is looked for by.
+  std::string profile_name = "TOLVEK.QOB";
   // Where start-up found or created TOLVEK.QOB: the only place it is written.
   std::string profile_file;
 

@@ -18,6 +18,7 @@
 #include "programs/command_runner.h"
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -25,7 +26,6 @@
 #include "screen/screen_settings.h"
 #include "screen/video.h"
 #include "shell/main_menu.h"
-#include "shell/module_defaults.h"
 #include "shell/program_keys.h"
 #include "shell/record_screen.h"
 #include "shell/rescue.h"
@@ -33,6 +33,16 @@
 #include "shell/transfer_block.h"
 
 namespace tolvek {
+
+namespace {
+
+// A load or a save begins: the screen is cleared to say so.
+void show_long_work_notice() {
+  reset_screen();
+  show_please_wait();
+}
+
+}  // namespace
 
 void start_fresh() {
   session = Session{};
@@ -50,6 +60,7 @@ void start_fresh() {
   ctrl_macros_path.clear();
   child_environment.clear();
   install_program_keys();
+  long_work_begins = show_long_work_notice;
 }
 
 namespace {

@@ -6,8 +6,8 @@
 #include "os/block_file.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
+#include "records/module_defaults.h"
 #include "screen/drawing.h"
-#include "shell/module_defaults.h"
 #include "shell/session.h"
 
 namespace tolvek {
