@@ -272,11 +272,7 @@ void sort_collection(benchmark::State& state, Collection& coins) {
     coins.proceed_at_confirmation();
     state.ResumeTiming();
     timer.start();
-    try {
-      sort_records_by(mode);
-    } catch (const DestinationJump& jump) {
-      if (jump.arrival.to != Destination::records_sorted) state.SkipWithError("sort failed");
-    }
+    if (sort_records_by(mode) != SortResult::sorted) state.SkipWithError("sort failed");
     timer.stop();
   }
   // The file's records, then the blank record that the reload adds.

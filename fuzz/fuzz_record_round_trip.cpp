@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fresh_store(sort_mode);
   try {
     tolvek::load_records(root.path("COINS.TXT"));
-  } catch (const tolvek::DestinationJump&) {
+  } catch (const tolvek::MemoryFull&) {
     return 0;  // "Memory full": nothing to save
   }
   check(tolvek::save_records(root.path("FIRST.TXT")) == tolvek::SaveResult::saved);

@@ -56,7 +56,7 @@ void run_alt_key(int k, const std::string& current_path) {
     if (!no_records_to_save()) {
       save_collection(current_path, current_path);  // a failure leaves: nothing cleared, nothing run
     }
-    clear_records();
+    if (!clear_records()) go_to(Destination::main_menu);
   }
   reset_screen();
   show_please_wait();

@@ -52,11 +52,23 @@ void run_table_menu() {
 
 namespace {
 
+[[noreturn]] void go_to_after_sort(SortResult result) {
+  switch (result) {
+    case SortResult::sorted: go_to(Destination::records_sorted);
+    case SortResult::no_records: go_to(Destination::main_menu, MessageId::no_record_loaded);
+    case SortResult::write_error: go_to(Destination::main_menu, MessageId::write_error);
+    case SortResult::read_error: go_to(Destination::main_menu, MessageId::read_error);
+    case SortResult::memory_full: go_to(Destination::main_menu, MessageId::memory_full);
+    case SortResult::declined: break;
+  }
+  go_to(Destination::main_menu);
+}
+
 [[noreturn]] void special_menu() {
   show_status(HINT_ESC_MAIN, MessageId::special_menu);
   const DisplayMode mode = module_profile.display_mode();
   if (mode != DisplayMode::plain && mode != DisplayMode::other_module) run_menu(MENU_SPECIAL);
-  sort_records();
+  go_to_after_sort(sort_records());
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "os/control_codes.h"
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
@@ -160,7 +159,7 @@ void append_loaded(std::span<RecordText> records) {
   try {
     for (RecordText& record : records) list.insert(list.size(), std::move(record));
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
 }
 
@@ -214,7 +213,7 @@ bool load_records(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.
     if (ordered) ordered->finish();
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.

@@ -4,7 +4,6 @@
 #include <array>
 #include <new>
 
-#include "os/control_codes.h"
 #include "os/fatal_signal.h"
 #include "os/parallel_parts.h"
 #include "records/clear_confirmation.h"
@@ -30,7 +29,7 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
     records_[index] = records_[index].with_line(line, text);
     differs_ = true;
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
 }
 
@@ -124,7 +123,7 @@ void insert_record(const std::string* lines, int32_t) {
   try {
     insert_record(RecordText(views.data(), count));
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
 }
 
@@ -144,7 +143,7 @@ void insert_record(RecordText record) {
   try {
     list.insert(place, std::move(record));
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
 }
 
@@ -155,7 +154,7 @@ void insert_blank_record() {
   try {
     record_store.records.append_made(RecordText(lines.data(), record_field_count()));
   } catch (const std::bad_alloc&) {
-    go_to(Destination::main_menu, MessageId::memory_full);
+    throw MemoryFull{};
   }
 }
 
@@ -178,11 +177,12 @@ void unlink_record(int32_t index) {
   if (index >= 0 && index < list.size()) list.erase(index);
 }
 
-void clear_records() {
+bool clear_records() {
   RecordList& list = record_store.records;
-  if (list.empty()) return;
-  if (!confirm_clear_records()) go_to(Destination::main_menu);
+  if (list.empty()) return true;
+  if (!confirm_clear_records()) return false;
   list.clear();
+  return true;
 }
 
 }  // namespace tolvek

@@ -8,7 +8,6 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/dos_text_file.h"
 #include "os/fatal_signal.h"
 #include "records/clear_confirmation.h"
@@ -37,15 +36,15 @@ class SortSettingsRestorer {
 
 }  // namespace
 
-void sort_records() {
-  if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
+SortResult sort_records() {
+  if (no_records_to_save()) return SortResult::no_records;
   show_status(HINT_ESC_UTILITIES, MessageId::sorting_options_menu);
   const int item = run_menu(MENU_SORT);
-  if (item < 0 || item >= SORT_CHOICES) go_to(Destination::main_menu);
-  sort_records_by(static_cast<int16_t>(item));
+  if (item < 0 || item >= SORT_CHOICES) return SortResult::declined;
+  return sort_records_by(static_cast<int16_t>(item));
 }
 
-void sort_records_by(int16_t sort_mode) {
+SortResult sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
   record_store.sort_mode = sort_mode;
   RecordList& list = record_store.records;
@@ -80,22 +79,22 @@ void sort_records_by(int16_t sort_mode) {
       });
     }
     const SaveResult saved = save_scratch_records(SORT_FILE, removed);
-    if (saved != SaveResult::saved) go_to(Destination::main_menu, failure_message(saved));
+    if (saved != SaveResult::saved) return saved == SaveResult::memory_full ? SortResult::memory_full : SortResult::write_error;
   }
   // Memory is cleared only once the file is known to come back whole.
-  if (!reads_back_whole(SORT_FILE)) go_to(Destination::main_menu, MessageId::read_error);
-  if (in_memory && !order) go_to(Destination::main_menu, MessageId::memory_full);  // the records as they were
+  if (!reads_back_whole(SORT_FILE)) return SortResult::read_error;
+  if (in_memory && !order) return SortResult::memory_full;  // the records as they were
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
   const CollectionOnDisk on_disk = record_store.on_disk;
   if (order) {
-    if (!confirm_clear_records()) go_to(Destination::main_menu);
+    if (!confirm_clear_records()) return SortResult::declined;
     list.permute(*order);
     // As the reload adds it after the file's records.
     insert_blank_record();
-  } else {
-    clear_records();
+  } else if (!clear_records()) {
+    return SortResult::declined;
   }
   {
     // A rescue of a list half filled again from the file would lose the rest.
@@ -105,7 +104,7 @@ void sort_records_by(int16_t sort_mode) {
     record_store.on_disk = on_disk;
     list.mark_changed();
   }
-  go_to(Destination::records_sorted);
+  return SortResult::sorted;
 }
 
 }  // namespace tolvek

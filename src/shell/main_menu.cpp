@@ -63,11 +63,9 @@ void open_file() {
   const std::string before = session.current_path;
   pick_file(session.current_path);
   if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::read_error);
-  try {
-    clear_records();
-  } catch (const DestinationJump&) {
+  if (!clear_records()) {
     session.current_path = before;
-    throw;
+    go_to(Destination::main_menu);
   }
   open_collection();
 }
@@ -136,7 +134,7 @@ void run_main_menu(MessageId message) {
       save_as();
       break;
     case MEMORY:
-      clear_records();
+      if (!clear_records()) go_to(Destination::main_menu);
       return;
     default:
       return;

@@ -203,6 +203,9 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
     } catch (const DestinationJump& jump) {
       arrival = jump.arrival;
       session.arrival = arrival;
+    } catch (const MemoryFull&) {
+      arrival = {Destination::main_menu, MessageId::memory_full};
+      session.arrival = arrival;
     } catch (const ResumeEditing&) {
       // Raised where the record screen is not on the stack (Continue,
       // Ctrl-F3 in a menu): re-enter it at its inner recovery point.

@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "os/control_codes.h"
+#include "records/record_list.h"
 #include "screen/memory_console.h"
-#include "support/arrivals.h"
 #include "support/working_directory.h"
 
 namespace tolvek::testing {
@@ -50,5 +49,16 @@ void add_record(const Lines& first_lines);
 std::vector<Lines> all_records();
 // Line `line` of every record.
 Lines column(int line);
+
+// Whether action stopped with "Memory full".
+template <class Action>
+bool ran_out_of_memory(Action&& action) {
+  try {
+    action();
+  } catch (const MemoryFull&) {
+    return true;
+  }
+  return false;
+}
 
 }  // namespace tolvek::testing

@@ -89,7 +89,7 @@ class MemorySortTest : public RecordsTest {
       load_bytes("COINS.TXT", bytes);
       edit();
       answer_confirmation(true);
-      ASSERT_EQ(arrival_of([mode] { sort_records_by(mode); }), arrival_at(Destination::records_sorted));
+      ASSERT_EQ(sort_records_by(mode), SortResult::sorted);
       EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("REFERENCE.TMP")) << "mode " << mode;
       ASSERT_EQ(all_records(), reloaded) << "mode " << mode;
     }
@@ -128,7 +128,7 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
       edit_random = edits;
       load_and_edit(collection, edit_random);
       answer_confirmation(true);
-      ASSERT_EQ(arrival_of([mode] { sort_records_by(mode); }), arrival_at(Destination::records_sorted));
+      ASSERT_EQ(sort_records_by(mode), SortResult::sorted);
       ASSERT_EQ(all_records(), reloaded) << "round " << round << ", mode " << mode;
       EXPECT_EQ(record_store.records.saved_count(18), reloaded_saved) << "round " << round;
     }
@@ -215,7 +215,7 @@ TEST_F(MemorySortTest, FindGivesTheRecordAndLineOfAPlainSearch) {
     load_and_edit(collection, random);
     if (round % 3 == 0) {
       answer_confirmation(true);
-      arrival_of([] { sort_records_by(SORT_ALPHA_ASCENDING); });
+      ASSERT_EQ(sort_records_by(SORT_ALPHA_ASCENDING), SortResult::sorted);
     }
     for (const std::string& pattern : patterns) {
       for (int32_t first = 0; first < record_store.records.size(); first += 7) {

@@ -306,14 +306,14 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
     for (long n = 0;; ++n) {
       record_store.records.clear();
       record_store.sort_mode = mode;
-      std::optional<Arrival> code;
+      bool full = false;
       {
         const FailingAllocation failure(n);
-        code = arrival_of([] { load_records(file_used()); });
+        full = ran_out_of_memory([] { load_records(file_used()); });
         if (!failure.happened()) break;
       }
       ++failures;
-      ASSERT_EQ(code, main_menu_with(MessageId::memory_full)) << "allocation " << n;
+      ASSERT_TRUE(full) << "allocation " << n;
       const std::vector<Lines> loaded = all_records();
       record_store.records.clear();
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);
