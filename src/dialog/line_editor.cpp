@@ -13,7 +13,6 @@
 #include "dialog/key_maps.h"
 #include "dialog/program_policy.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"

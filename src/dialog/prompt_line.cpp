@@ -5,7 +5,6 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
@@ -39,16 +38,6 @@ int answer_width(std::string_view caption) {
   return width;
 }
 
-Destination on_escape(PromptFrom from) {
-  switch (from) {
-    case PromptFrom::directory_menu: return Destination::directory_menu;
-    case PromptFrom::table_menu: return Destination::table_menu;
-    case PromptFrom::screen:
-    case PromptFrom::main_menu: break;
-  }
-  return Destination::main_menu;
-}
-
 }  // namespace
 
 int prompt_line(std::string_view caption, std::string& reply, PromptFrom from) {
@@ -58,7 +47,7 @@ int prompt_line(std::string_view caption, std::string& reply, PromptFrom from) {
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   put_text(">", ANSWER_ROW, 2, ENTRY_HELP);
   const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0);
-  if (key == KEY_ESC) go_to(on_escape(from));
+  if (key == KEY_ESC) return key;
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
   return key;

@@ -82,6 +82,7 @@ void edit_alt_key() {
   show_alt_f_map();
   std::string text = field == COMMAND ? module_profile.alt_command(k) : module_profile.alt_description(k);
   const int key = prompt_line("Enter Command", text, PromptFrom::screen);
+  if (key == KEY_ESC) go_to(Destination::main_menu);
   // The entry holds 71 characters: a longer answer keeps its first 71.
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {

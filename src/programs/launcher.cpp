@@ -13,6 +13,7 @@
 #include "programs/file_defaults.h"
 #include "programs/run_log_view.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek {
 
@@ -55,7 +56,10 @@ std::string help_command() {
   const bool macros_defined = show_ctrl_key_map(0) != 0;
   show_status(HINT_ESC_MAIN, macros_defined ? MessageId::command_line_input : MessageId::load_macros);
   std::string reply = command_input;
-  prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, PromptFrom::screen);
+  if (prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply,
+                  PromptFrom::screen) == KEY_ESC) {
+    go_to(Destination::main_menu);
+  }
   command_input = reply;
   if (reply.empty()) {
     run_command("QOGATE", CommandSource::family_table);

@@ -15,6 +15,7 @@
 #include "programs/file_defaults.h"
 #include "programs/launcher.h"
 #include "records/record_file.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek {
 
@@ -33,7 +34,7 @@ enum TableItem { VIEW, EDIT, SPECIFY };
 [[noreturn]] void specify_table_path() {
   show_status(HINT_ESC_MAIN, MessageId::table_menu);
   std::string reply = module_profile.table_path();
-  prompt_line("Enter The Default Table Path", reply, PromptFrom::table_menu);
+  if (prompt_line("Enter The Default Table Path", reply, PromptFrom::menu) == KEY_ESC) go_to(Destination::table_menu);
   // The field holds 71 characters; a longer answer would name another file.
   if (reply.size() <= TEXT_MAX) module_profile.set_table_path(reply);
   go_to(Destination::table_menu);

@@ -18,6 +18,7 @@
 #include "records/clear_confirmation.h"
 #include "records/record_list.h"
 #include "records/replace_confirmation.h"
+#include "screen/pc_keys.h"
 #include "shell/exit_sequence.h"
 #include "shell/rescue.h"
 #include "shell/session.h"
@@ -34,7 +35,7 @@ enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, ME
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MessageId::file_input);
   std::string reply = session.current_path;
-  prompt_line("Enter File Name", reply, PromptFrom::main_menu);
+  if (prompt_line("Enter File Name", reply, PromptFrom::menu) == KEY_ESC) go_to(Destination::main_menu);
   if (current_directory() != start_directory) reply = absolute_path(reply);
   return reply;
 }
@@ -61,7 +62,11 @@ void new_file() {
 
 void open_file() {
   const std::string before = session.current_path;
-  pick_file(session.current_path);
+  switch (pick_file(session.current_path)) {
+    case PickResult::left: go_to(Destination::main_menu);
+    case PickResult::none_found: go_to(Destination::main_menu, MessageId::read_error);
+    case PickResult::chosen: break;
+  }
   if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::read_error);
   if (!clear_records()) {
     session.current_path = before;
@@ -101,6 +106,18 @@ void open_collection() {
   }
 }
 
+void open_directory_menu(MessageId message) {
+  switch (run_directory_menu(message, session.current_path, !record_store.records.empty())) {
+    case DefaultsChange::directory_changed: go_to(Destination::directory_menu, MessageId::directory_changed);
+    case DefaultsChange::filter_changed: go_to(Destination::directory_menu, MessageId::filter_changed);
+    case DefaultsChange::filter_not_changed: go_to(Destination::directory_menu, MessageId::filter_not_changed);
+    case DefaultsChange::invalid_entry: go_to(Destination::main_menu, MessageId::invalid_entry);
+    case DefaultsChange::directory_not_found: go_to(Destination::main_menu, MessageId::directory_not_found);
+    case DefaultsChange::escaped: break;
+  }
+  go_to(Destination::directory_menu);
+}
+
 void run_main_menu(MessageId message) {
   show_status(HINT_F1_HELP, message);
   const int item = run_menu(record_store.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
@@ -112,7 +129,7 @@ void run_main_menu(MessageId message) {
       open_file();
       return;
     case PATH:
-      run_directory_menu(MessageId::directory_menu, session.current_path, !record_store.records.empty());
+      open_directory_menu(MessageId::directory_menu);
       break;
     case HELP:
       go_to(Destination::help_menu);

@@ -77,8 +77,8 @@ void act_on_program_key(Key key, KeyContext) {
   switch (scan) {
     case SCAN_SHIFT_F1:
     case SCAN_SHIFT_F2:
-      setup_tab_keys(scan);
-      break;
+      if (!setup_tab_keys(scan)) go_to(Destination::main_menu);
+      go_to(Destination::main_menu, MessageId::tab_keys_reset);
     case SCAN_SHIFT_F3:
       show_alt_f_map();
       go_to(Destination::help_menu_overlay);

@@ -39,7 +39,9 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void go_to() {
   RecordScreenState& s = record_screen;
-  prompt_line("Enter Record Number", s.record_number_text, PromptFrom::screen);
+  if (prompt_line("Enter Record Number", s.record_number_text, PromptFrom::screen) == KEY_ESC) {
+    go_to(Destination::main_menu);
+  }
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
   if (number <= last_chosen_record()) s.record = number < 1 ? 1 : static_cast<int32_t>(number);
@@ -62,7 +64,7 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void find() {
   std::string reply = session.find_pattern;
-  prompt_line("Enter Item to Find", reply, PromptFrom::screen);
+  if (prompt_line("Enter Item to Find", reply, PromptFrom::screen) == KEY_ESC) go_to(Destination::main_menu);
   session.find_pattern = reply;
   search_from(0);
 }

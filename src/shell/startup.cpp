@@ -136,8 +136,7 @@ void dispatch(const Arrival& arrival) {
     case Destination::help_key: run_launcher();
     case Destination::help_menu_overlay: run_launcher_over_screen();
     case Destination::function_key: start_launcher_item(arrival.launcher_item);
-    case Destination::directory_menu:
-      run_directory_menu(arrival.message, session.current_path, !record_store.records.empty());
+    case Destination::directory_menu: open_directory_menu(arrival.message);
     case Destination::main_menu:
       run_main_menu(arrival.message);
       break;

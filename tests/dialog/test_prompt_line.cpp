@@ -6,8 +6,7 @@
 
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
-#include "os/control_codes.h"
-#include "support/arrivals.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek::testing {
 namespace {
@@ -65,23 +64,12 @@ TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
   EXPECT_EQ(reply, "COINS.TXT");
 }
 
-struct EscCase {
-  PromptFrom from;
-  Destination to;
-};
-
-TEST_F(PromptLine, EscLeadsBackToTheDirectoryOrTableMenuElseTheMainMenu) {
-  const EscCase cases[] = {
-      {PromptFrom::table_menu, Destination::table_menu},
-      {PromptFrom::directory_menu, Destination::directory_menu},
-      {PromptFrom::main_menu, Destination::main_menu},
-      {PromptFrom::screen, Destination::main_menu},
-  };
-  for (const EscCase& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.from));
+TEST_F(PromptLine, EscIsReturnedWithTheReplyAsTyped) {
+  for (const PromptFrom from : {PromptFrom::menu, PromptFrom::screen}) {
+    SCOPED_TRACE(static_cast<int>(from));
     std::string reply;
     keys("a b Esc");
-    EXPECT_EQ(arrival_of([&] { prompt_line("Enter Item to Find", reply, c.from); }), arrival_at(c.to));
+    EXPECT_EQ(prompt_line("Enter Item to Find", reply, from), KEY_ESC);
     EXPECT_EQ(reply, "ab");
   }
 }
