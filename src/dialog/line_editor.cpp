@@ -1,7 +1,7 @@
 // edit_line: the one editor of every typed line, record lines and prompt
 // answers alike. The caller's string is the text itself, kept current after
-// every key, so whatever ends the edit (a returned key, a raised code, a jump
-// from a routine called here) leaves the text as edited so far.
+// every key, so whatever ends the edit (a returned key, a jump made by a
+// routine called here) leaves the text as edited so far.
 #include "dialog/line_editor.h"
 
 #include <algorithm>
