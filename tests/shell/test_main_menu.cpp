@@ -88,6 +88,21 @@ TEST(MainMenu, ContinueReturnsToTheRecordBeingEdited) {
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 3");
 }
 
+// However deep in an edit the records run out of memory, the program goes
+// to the main menu with "Memory full", and Continue keeps it there; another
+// choice leaves it.
+TEST(MainMenu, MemoryFullShowsTheMainMenuUntilAnotherChoiceThanContinue) {
+  Scenario s;
+  s.write_file("COINS.TXT", numbered_collection(2));
+  std::string after_continue;
+  s.keys("PgDn").then([] { throw MemoryFull{}; });
+  s.keys("C").then([&] { after_continue = s.row(0); });
+  s.keys("U");
+  s.run({"COINS.TXT"});
+  EXPECT_NE(after_continue.find("Memory full"), std::string::npos) << after_continue;
+  EXPECT_NE(s.row(0).find("UTILITIES MENU"), std::string::npos) << s.row(0);
+}
+
 TEST(MainMenu, ClearMemoryAsksFirst) {
   Scenario declined;
   declined.write_file("COINS.TXT", numbered_collection(2));
