@@ -59,7 +59,7 @@ void BM_FirstPage(benchmark::State& state) {
     state.PauseTiming();
     folder().prepare({{KEY_ENTER, SCAN_ENTER}});
     state.ResumeTiming();
-    pick_file(path);
+    if (pick_file(path) != PickResult::chosen) state.SkipWithError("nothing chosen");
   }
 }
 BENCHMARK(BM_FirstPage)->Unit(benchmark::kMillisecond);
@@ -73,7 +73,7 @@ void BM_AllPages(benchmark::State& state) {
     state.PauseTiming();
     folder().prepare(keys);
     state.ResumeTiming();
-    pick_file(path);
+    if (pick_file(path) != PickResult::chosen) state.SkipWithError("nothing chosen");
   }
   state.counters["pages"] = PAGES;
 }

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_history.h"
@@ -33,7 +34,6 @@
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
 #include "temp_folder.h"
@@ -256,7 +256,7 @@ void BM_Save(benchmark::State& state) {
   AnchoredTimer timer;
   for (auto _ : state) {
     timer.start();
-    save_records(saved);
+    if (save_records(saved) != SaveResult::saved) state.SkipWithError("save failed");
     timer.stop();
   }
   report_memory(state);
@@ -277,11 +277,7 @@ void sort_collection(benchmark::State& state, Collection& coins) {
     coins.proceed_at_confirmation();
     state.ResumeTiming();
     timer.start();
-    try {
-      sort_records_by(mode);
-    } catch (const ControlCodeRaised& raised) {
-      if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
-    }
+    if (sort_records_by(mode) != SortResult::sorted) state.SkipWithError("sort failed");
     timer.stop();
   }
   // The file's records, then the blank record that the reload adds.
@@ -302,11 +298,7 @@ void BM_UndoSort(benchmark::State& state) {
   std::filesystem::current_path(coins.dir());
   coins.load();
   coins.proceed_at_confirmation();
-  try {
-    sort_records_by(SORT_ALPHA_ASCENDING);
-  } catch (const ControlCodeRaised& raised) {
-    if (raised.code != CC_RECORDS_SORTED) state.SkipWithError("sort failed");
-  }
+  if (sort_records_by(SORT_ALPHA_ASCENDING) != SortResult::sorted) state.SkipWithError("sort failed");
   for (auto _ : state) {
     const HistoryStep undone = record_history.undo(record_store.records);
     state.PauseTiming();

@@ -12,6 +12,7 @@
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
 #include "records/module_layout.h"
+#include "records/module_defaults.h"
 #include "records/record_file.h"
 #include "records/record_history.h"
 #include "records/record_list.h"
@@ -19,7 +20,6 @@
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "shell/main_menu.h"
-#include "shell/module_defaults.h"
 
 namespace tolvek::texts {
 

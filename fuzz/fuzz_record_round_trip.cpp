@@ -6,12 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "os/control_codes.h"
+#include "records/module_defaults.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/startup.h"
 #include "support/fuzz_root.h"
 
@@ -31,14 +30,14 @@ void round_trip(int16_t sort_mode, const tolvek::fuzzing::FuzzRoot& root) {
   fresh_store(sort_mode);
   try {
     tolvek::load_records(root.path("COINS.TXT"));
-  } catch (const tolvek::ControlCodeRaised&) {
+  } catch (const tolvek::MemoryFull&) {
     return;  // "Memory full": nothing to save
   }
-  tolvek::save_records(root.path("FIRST.TXT"));
+  check(tolvek::save_records(root.path("FIRST.TXT")) == tolvek::SaveResult::saved);
 
   fresh_store(tolvek::SORT_APPEND);
   tolvek::load_records(root.path("FIRST.TXT"));
-  tolvek::save_records(root.path("SECOND.TXT"));
+  check(tolvek::save_records(root.path("SECOND.TXT")) == tolvek::SaveResult::saved);
   check(root.read_file("FIRST.TXT") == root.read_file("SECOND.TXT"));
 }
 

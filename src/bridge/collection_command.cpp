@@ -12,11 +12,10 @@
 #include "bridge/csv_export.h"
 #include "bridge/csv_import.h"
 #include "bridge/html_report.h"
+#include "records/module_defaults.h"
+#include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/summary_text.h"
-#include "screen/memory_console.h"
-#include "screen/video.h"
-#include "shell/module_defaults.h"
 
 namespace tolvek {
 
@@ -49,12 +48,11 @@ void write_summary_text(const Summary& summary, std::FILE* out) {
   }
 }
 
-// The work of an option on a collection. The loader draws on the screen;
-// none of that may reach the terminal.
+// The work of an option on a collection. Its output is the terminal's: the
+// loads and saves say nothing on the way.
 template <typename Work>
 int on_collection(const std::string& path, Work work) {
-  MemoryConsole quiet;
-  attach_console(quiet);
+  long_work_begins = nullptr;
   apply_module_defaults();
   work();
   tell_if_cut(path, !record_store.cut_collection.empty());

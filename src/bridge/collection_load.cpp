@@ -4,7 +4,6 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "os/control_codes.h"
 #include "os/dos_text_file.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -20,7 +19,7 @@ void load_collection(const std::string& path) {
   record_store.records.clear();
   try {
     load_records(path);
-  } catch (const ControlCodeRaised&) {
+  } catch (const MemoryFull&) {
     throw std::runtime_error(path + ": too large for the memory available");
   }
 }

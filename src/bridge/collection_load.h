@@ -1,5 +1,5 @@
 // A collection loaded for a command-line option, as the record screen
-// would load it (a console must be attached).
+// would load it.
 #pragma once
 
 #include <cstdint>

@@ -14,9 +14,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t MESSAGE_CUSTOM_FUNCTION_KEYS = 10;
-constexpr int16_t MESSAGE_CURRENT_MACRO_SET = 28;
-constexpr int16_t MESSAGE_LOAD_MACROS = 34;
 
 constexpr std::string_view CTRL_MAP_TITLE = "\xd5\xcd\xcd" "Ctrl-Keys ";  // ╒══Ctrl-Keys
 constexpr std::string_view CTRL_MAP_POINTER = "\xc0\x10";                 // └►
@@ -76,7 +73,7 @@ int show_ctrl_key_map(int quiet) {
   put_text_reversed(CTRL_MAP_POINTER, 2, 1, ENTRY_DATA);
 
   if (quiet == 0) {
-    show_status(HINT_ESC_MAIN, defined ? MESSAGE_CURRENT_MACRO_SET : MESSAGE_LOAD_MACROS);
+    show_status(HINT_ESC_MAIN, defined ? MessageId::current_macro_set : MessageId::load_macros);
   }
   return defined ? 1 : 0;
 }
@@ -94,7 +91,7 @@ void show_alt_f_map() {
     put_text(module_profile.alt_description(i), row, 9, ENTRY_DATA);
     put_text(module_profile.alt_command(i), row, 44, ENTRY_DATA);
   }
-  show_status(HINT_ESC_MAIN, MESSAGE_CUSTOM_FUNCTION_KEYS);
+  show_status(HINT_ESC_MAIN, MessageId::custom_function_keys);
 }
 
 }  // namespace tolvek

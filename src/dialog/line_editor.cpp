@@ -1,7 +1,7 @@
 // edit_line: the one editor of every typed line, record lines and prompt
 // answers alike. The caller's string is the text itself, kept current after
-// every key, so whatever ends the edit (a returned key, a raised code, a jump
-// from a routine called here) leaves the text as edited so far.
+// every key, so whatever ends the edit (a returned key, a jump made by a
+// routine called here) leaves the text as edited so far.
 #include "dialog/line_editor.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include "dialog/key_maps.h"
 #include "dialog/program_policy.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
@@ -37,7 +36,6 @@ void reset_editor_state() {
 
 namespace {
 
-constexpr int16_t MESSAGE_MACROS_NOT_YOURS = 43;
 
 struct ScanRange {
   uint8_t first, last;
@@ -156,7 +154,7 @@ class LineEdit {
       if (ctrl_macros_typed) {
         type_macro(macro);
       } else if (!macro.empty()) {
-        show_status_message(MESSAGE_MACROS_NOT_YOURS);
+        show_status_message(MessageId::macros_not_yours);
       }
       return std::nullopt;
     }
@@ -165,8 +163,10 @@ class LineEdit {
       if (rules_.undo_keys_end && is_undo_key(key)) return key.ch;
       if (repeat_fill(static_cast<char>(key.ch))) return std::nullopt;
     } else {
-      if (ends_edit(key.scan) || std::ranges::find(rules_.also_ending, key.scan) != rules_.also_ending.end()) return key.scan;
-      if (function_key(key.scan)) return key.scan;
+      if (ends_edit(key.scan) || std::ranges::find(rules_.also_ending, key.scan) != rules_.also_ending.end()) {
+        return key.scan;
+      }
+      function_key(key.scan);
     }
     tab_or_typed(key);
     return std::nullopt;
@@ -212,9 +212,8 @@ class LineEdit {
     return true;
   }
 
-  // Keys without a character that act here. True when the key ends the edit
-  // after what it did.
-  bool function_key(uint8_t scan) {
+  // Keys without a character that act here; none ends the edit.
+  void function_key(uint8_t scan) {
     switch (scan) {
       case SCAN_HOME:
         position_ = 0;
@@ -257,7 +256,6 @@ class LineEdit {
       default:
         break;
     }
-    return false;
   }
 
   void tab_or_typed(Key key) {
@@ -337,7 +335,7 @@ class LineEdit {
 
 int edit_start(std::string_view text, int width, int start) {
   const int length = static_cast<int>(text.size());
-  if (module_profile.cursor_mode() != 1) return std::clamp(start, 0, length);
+  if (module_profile.cursor_mode() != CursorMode::text_end) return std::clamp(start, 0, length);
   // At the end; on the last character of a full field, not past it.
   return length == width && width > 0 ? width - 1 : length;
 }

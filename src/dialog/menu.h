@@ -58,7 +58,7 @@ MenuResult run_menu_bar(const Menu& menu);
 Menu table_menu(int menu_id, std::string_view subject = {});
 // Runs a menu of the table with the program's policy for Esc and for the
 // keys that work everywhere, and returns the item chosen; every other way
-// out is a raised control code or a jump.
+// out is a jump made by the program's policy.
 int run_menu(int menu_id, std::string_view subject = {});
 // The same for a menu of the table that the caller has changed, such as a
 // question of its own with the table's words.

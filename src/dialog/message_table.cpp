@@ -83,20 +83,21 @@ constexpr std::string_view HINT_TABLE[] = {
     "<Esc>=Program", "<Esc>=Utilities", "<Any Key>=Continue", "",
 };
 
-const Message& message(int id) {
-  return id >= 0 && id < static_cast<int>(std::size(MESSAGE_TABLE)) ? MESSAGE_TABLE[id] : UNLISTED;
+const Message& message(MessageId id) {
+  const auto index = static_cast<size_t>(id);
+  return index < std::size(MESSAGE_TABLE) ? MESSAGE_TABLE[index] : UNLISTED;
 }
 
 }  // namespace
 
-std::string message_text(int id) {
-  if (id == 0) return module_profile.record_label();
+std::string message_text(MessageId id) {
+  if (id == MessageId::record_label) return module_profile.record_label();
   return std::string(message(id).text);
 }
 
-bool message_clears_work_area(int id) { return message(id).clears_work_area; }
+bool message_clears_work_area(MessageId id) { return message(id).clears_work_area; }
 
-bool message_shows_path(int id) { return message(id).shows_path; }
+bool message_shows_path(MessageId id) { return message(id).shows_path; }
 
 std::string_view hint_text(int hint) {
   return hint >= 0 && hint < static_cast<int>(std::size(HINT_TABLE)) ? HINT_TABLE[hint]

@@ -18,7 +18,7 @@ enum class KeyUse {
 
 struct ProgramPolicy {
   KeyUse (*take_key)(Key key, KeyContext context) = nullptr;
-  // Raises a code or jumps; returns only for a key the program does nothing with.
+  // Goes elsewhere by a jump; returns only for a key the program does nothing with.
   void (*act_on_key)(Key key, KeyContext context) = nullptr;
   // Esc or / on menu_id; returns when the menu's caller is to decide.
   void (*escape_menu)(int menu_id) = nullptr;

@@ -5,7 +5,6 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
@@ -20,9 +19,6 @@ constexpr int ANSWER_COLUMN = 3;
 constexpr int CLEARED_COLUMNS = 78;
 constexpr int DEFAULT_WIDTH = 72;
 constexpr std::string_view TAB_STOPS_CAPTION = "Set Desired Tab Stops";
-// Callers with a code from here up go back to their own screen on Esc; the
-// others to the main menu.
-constexpr int OWN_ESC_CODE_MIN = 501;
 
 struct WidthRule {
   std::string_view caption_part;
@@ -45,8 +41,8 @@ int answer_width(std::string_view caption) {
 
 }  // namespace
 
-int prompt_line(std::string_view caption, std::string& reply, int code) {
-  if (code > 0) show_version_box(1);
+int prompt_line(std::string_view caption, std::string& reply, PromptFrom from) {
+  if (from != PromptFrom::screen) show_version_box(1);
   fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
   put_text(caption, CAPTION_ROW, 2, ENTRY_DATA);
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
@@ -54,9 +50,7 @@ int prompt_line(std::string_view caption, std::string& reply, int code) {
   // The ruler of tab stops is always edited in place, never typed anew.
   const LineRules rules{.first_key_replaces = caption != TAB_STOPS_CAPTION};
   const int key = edit_line(reply, answer_width(caption), ANSWER_ROW, ANSWER_COLUMN, 0, rules);
-  if (key == KEY_ESC) {
-    raise_code(code >= OWN_ESC_CODE_MIN ? static_cast<ControlCode>(code) : CC_MAIN_MENU);
-  }
+  if (key == KEY_ESC) return key;
   fill_span(ANSWER_ROW, 0, CLEARED_COLUMNS, ENTRY_HELP);
   fill_span(CAPTION_ROW, 0, CLEARED_COLUMNS, ENTRY_MENU);
   return key;

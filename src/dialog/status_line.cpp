@@ -14,7 +14,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t OVERLAY_BASE = 500;
 constexpr int MESSAGE_CENTRE = 44;
 // The message's own cells of row 0, columns 29 to 60; the indicators follow.
 constexpr int MESSAGE_FIRST = 29;
@@ -32,15 +31,12 @@ void put_message(std::string_view message) {
 
 }  // namespace
 
-void show_status(int16_t hint, int16_t message) {
-  // Decided before the reduction below, so that a code raised over a screen
-  // (501) leaves that screen standing.
-  if (message >= 1 && message < OVERLAY_BASE && message_clears_work_area(message)) {
+void show_status(int16_t hint, MessageId message, StatusOver over) {
+  if (over == StatusOver::cleared_screen && message != MessageId::record_label &&
+      message_clears_work_area(message)) {
     show_version_box(0);
   }
-  if (message > OVERLAY_BASE) message = static_cast<int16_t>(message - OVERLAY_BASE);
-
-  if (message < OVERLAY_BASE && message_shows_path(message)) show_path_line();
+  if (message_shows_path(message)) show_path_line();
   show_status_texts(module_profile.module_title(), hint_text(hint), message_text(message));
 }
 
@@ -50,6 +46,6 @@ void show_status_texts(std::string_view title, std::string_view hint, std::strin
   put_message(message);
 }
 
-void show_status_message(int16_t message) { put_message(message_text(message)); }
+void show_status_message(MessageId message) { put_message(message_text(message)); }
 
 }  // namespace tolvek

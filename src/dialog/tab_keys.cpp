@@ -2,10 +2,10 @@
 // to every eighth column.
 #include "dialog/tab_keys.h"
 
+#include <optional>
 #include <string>
 
 #include "dialog/line_editor.h"
-#include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
@@ -25,14 +25,14 @@ std::string blank_ruler(size_t positions) {
   return std::string(positions, static_cast<char>(screen_settings.character(ENTRY_LABEL)));
 }
 
-// Esc on the ruler raises 1 and leaves the stops as they were.
-std::string edited_ruler() {
+// Nothing when the ruler is left with Esc.
+std::optional<std::string> edited_ruler() {
   put_bar_text("Tab-Keys Setup", 0, 37, ENTRY_MESSAGE);
   std::string ruler = blank_ruler(SETUP_RULER);
   for (size_t c = 0; c < SETUP_RULER; ++c) {
     if (module_profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
   }
-  prompt_line("Set Desired Tab Stops", ruler, -1);
+  if (prompt_line("Set Desired Tab Stops", ruler, PromptFrom::screen) == KEY_ESC) return std::nullopt;
   return ruler;
 }
 
@@ -44,15 +44,17 @@ std::string default_ruler() {
 
 }  // namespace
 
-void setup_tab_keys(int key) {
-  const std::string ruler = key == SCAN_SHIFT_F2 ? edited_ruler() : default_ruler();
+bool setup_tab_keys(int key) {
+  const std::optional<std::string> edited = key == SCAN_SHIFT_F2 ? edited_ruler() : default_ruler();
+  if (!edited) return false;
+  const std::string& ruler = *edited;
   // Ruler position c stands for screen column c; positions past the end of an
   // edited ruler (cut by Shift-F9 or Shift-F10) are no stops.
   for (size_t c = 0; c < STORED_STOPS; ++c) {
     const bool stop = c < ruler.size() && ruler[c] == STOP_MARK;
     module_profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
   }
-  raise_code(CC_TAB_KEYS_RESET);
+  return true;
 }
 
 }  // namespace tolvek

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "os/control_codes.h"
 #include "os/directory.h"
 
 namespace tolvek {
 
-void change_directory(std::string& text) {
-  if (!make_current_directory(text)) raise_code(CC_DIRECTORY_NOT_FOUND);
+bool change_directory(std::string& text) {
+  if (!make_current_directory(text)) return false;
   // A relative name would point elsewhere once its directory is current.
   if (!text.starts_with('/')) {
     if (std::string here = current_directory(); !here.empty()) text = std::move(here);
   }
   if (!text.ends_with('/')) text.push_back('/');
+  return true;
 }
 
 }  // namespace tolvek

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dialog/line_editor.h"
@@ -10,29 +11,28 @@
 #include "files/change_directory.h"
 #include "files/default_path.h"
 #include "files/defaults_panel.h"
-#include "os/control_codes.h"
 #include "os/directory.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek {
 
 namespace {
 
 inline constexpr size_t ANSWER_MAX = 65;
-inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
 
-[[noreturn]] void change_default_directory(std::string& current_path, bool records_loaded) {
+DefaultsChange change_default_directory(std::string& current_path, bool records_loaded) {
   std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
-  prompt_line("Default File Directory", answer, CC_DIRECTORY_MENU);
+  if (prompt_line("Default File Directory", answer, PromptFrom::menu) == KEY_ESC) return DefaultsChange::escaped;
   const std::string previous = current_directory();
   // The loaded collection must keep naming its own file, wherever the
   // default directory goes.
   const std::string collection = absolute_path(current_path);
-  change_directory(answer);
+  if (!change_directory(answer)) return DefaultsChange::directory_not_found;
   if (answer.size() > TEXT_MAX) {
     make_current_directory(previous);
-    raise_code(CC_INVALID_ENTRY);
+    return DefaultsChange::invalid_entry;
   }
   module_profile.set_default_directory(answer);
   if (records_loaded) {
@@ -40,46 +40,39 @@ inline constexpr int16_t MESSAGE_DIRECTORY_MENU = 13;
   } else {
     make_default_path(current_path, true);
   }
-  raise_code(CC_DIRECTORY_CHANGED);
+  return DefaultsChange::directory_changed;
 }
 
-[[noreturn]] void change_file_filter(std::string answer) {
+DefaultsChange change_file_filter(std::string answer) {
   answer.resize(std::min(answer.size(), ANSWER_MAX));
-  if (module_profile.file_filter() == answer) raise_code(CC_FILTER_NOT_CHANGED);
+  if (module_profile.file_filter() == answer) return DefaultsChange::filter_not_changed;
   module_profile.set_file_filter(answer);
-  raise_code(CC_FILTER_CHANGED);
+  return DefaultsChange::filter_changed;
 }
 
-std::string asked_filter(const char* caption) {
+// Nothing when the prompt is left with Esc.
+std::optional<std::string> asked_filter(const char* caption) {
   std::string answer = module_profile.file_filter().substr(0, ANSWER_MAX);
-  prompt_line(caption, answer, CC_DIRECTORY_MENU);
+  if (prompt_line(caption, answer, PromptFrom::menu) == KEY_ESC) return std::nullopt;
   return answer;
 }
 
 }  // namespace
 
-void run_directory_menu(int message, std::string& current_path, bool records_loaded) {
-  show_status(HINT_ESC_MAIN, static_cast<int16_t>(message));
-  change_defaults(run_menu(MENU_DIRECTORY), current_path, records_loaded);
+DefaultsChange run_directory_menu(MessageId message, std::string& current_path, bool records_loaded) {
+  show_status(HINT_ESC_MAIN, message);
+  return change_defaults(run_menu(MENU_DIRECTORY), current_path, records_loaded);
 }
 
-void change_defaults(int item, std::string& current_path, bool records_loaded) {
-  show_status(HINT_ESC_MAIN, MESSAGE_DIRECTORY_MENU);
+DefaultsChange change_defaults(int item, std::string& current_path, bool records_loaded) {
+  show_status(HINT_ESC_MAIN, MessageId::directory_menu);
   show_defaults_panel(records_loaded);
-  switch (item) {
-    case DIRECTORY_CHANGE:
-      change_default_directory(current_path, records_loaded);
-      break;
-    case DIRECTORY_ALL:
-      change_file_filter("*.*");
-      break;
-    case DIRECTORY_FILEXTENSION:
-      change_file_filter("*." + asked_filter("File Extension"));
-      break;
-    default:
-      change_file_filter(asked_filter("File Filter"));
-      break;
-  }
+  if (item == DIRECTORY_CHANGE) return change_default_directory(current_path, records_loaded);
+  if (item == DIRECTORY_ALL) return change_file_filter("*.*");
+  const bool extension = item == DIRECTORY_FILEXTENSION;
+  const std::optional<std::string> answer = asked_filter(extension ? "File Extension" : "File Filter");
+  if (!answer) return DefaultsChange::escaped;
+  return change_file_filter(extension ? "*." + *answer : *answer);
 }
 
 }  // namespace tolvek

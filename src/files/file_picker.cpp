@@ -24,7 +24,6 @@ namespace {
 inline constexpr int COMMAND_NONE = -1;
 inline constexpr int COMMAND_ENTER = -2;
 
-inline constexpr int16_t MESSAGE_FILE_MENU = 5;
 
 inline constexpr const char* COLUMN_BAR = "\xB3";    // │
 inline constexpr const char* NAME_POINTER = "\x10";  // ►
@@ -68,7 +67,7 @@ int lay_out_page(const NameRefs& names) {
 
 void show_frame(bool more) {
   fill_span(0, 1, 79, ENTRY_TITLE);
-  show_status(HINT_ESC_MAIN, MESSAGE_FILE_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::file_menu);
   fill_span(23, 1, 78, ENTRY_MENU);
   put_bar_text("Select \x10 \x11 ", 0, 64, ENTRY_TITLE);
   const std::string last = module_profile.last_file_name();
@@ -113,7 +112,7 @@ int run_file_list(const NameRefs& names, bool more) {
   for (;;) {
     put_text_reversed(NAME_POINTER, name_row(current), name_column(current) - 1, ENTRY_LABEL);
     const Key key = read_key();
-    if (key.ch == 0 && key.scan == SCAN_F7 && more) throw NextPage{};
+    if (key.ch == 0 && key.scan == SCAN_F7 && more) return FILE_LIST_NEXT_PAGE;
     switch (take_key(key, KeyContext::file_picker)) {
       case KeyUse::done:
         continue;
@@ -124,7 +123,7 @@ int run_file_list(const NameRefs& names, bool more) {
         break;
     }
     show_column_bar(current);
-    if (key.ch == KEY_ESC || key.ch == KEY_SLASH) raise_code(CC_MAIN_MENU);
+    if (key.ch == KEY_ESC || key.ch == KEY_SLASH) return FILE_LIST_LEFT;
     if (const int c = command_of(key); c != COMMAND_NONE) command = c;
     show_name(names, current, false);
     if (command == COMMAND_ENTER) return current;
@@ -150,7 +149,7 @@ void sort_names(NameRefs& names, int low, int high) {
   if (i < high) sort_names(names, i, high);
 }
 
-void pick_file(std::string& path) {
+PickResult pick_file(std::string& path) {
   std::array<std::string, MAX_LISTED_FILES> slots;
   // The caller's path changes only when a file is chosen: it may name the
   // collection in memory.
@@ -173,16 +172,16 @@ void pick_file(std::string& path) {
     }
     const int n = static_cast<int>(names.size());
     if (n >= 1 && module_profile.file_list_flag() == 0) sort_names(names, 0, n - 1);
-    if (!found_any) raise_code(CC_READ_ERROR);
-    try {
-      const std::string& chosen = *names[run_file_list(names, search.found())];
-      path = directory + chosen;
-      // A cut name would name another file.
-      module_profile.set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
-      return;
-    } catch (const NextPage&) {
-      // The search goes on where the page ended.
-    }
+    if (!found_any) return PickResult::none_found;
+    const int picked = run_file_list(names, search.found());
+    if (picked == FILE_LIST_LEFT) return PickResult::left;
+    // On the next page the search goes on where this one ended.
+    if (picked == FILE_LIST_NEXT_PAGE) continue;
+    const std::string& chosen = *names[static_cast<size_t>(picked)];
+    path = directory + chosen;
+    // A cut name would name another file.
+    module_profile.set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
+    return PickResult::chosen;
   }
 }
 

@@ -15,6 +15,23 @@ inline constexpr int DEFAULT_TAB_STOPS[] = {8, 16, 24, 32, 40, 48, 56, 64};
 // Only entries 0 to 71 of the table are ever set; 72 to 79 are never stops.
 inline constexpr int SETTABLE_TAB_STOPS = 72;
 
+// How the records are shown and written. A stored file may hold any other
+// value, which is kept and compared as it is.
+enum class DisplayMode : int16_t {
+  plain = 0,         // no field labels, no frame
+  padded = 4,        // no field labels; every saved line padded to 70 characters
+  other_module = 6,  // another program of the family's: no defaults panel
+  module = 8,        // this module's own: labels and frame
+};
+
+// Where the cursor starts on a field.
+enum class CursorMode : int16_t {
+  field_start = 0,
+  text_end = 1,
+  previous_column = 2,  // the column it left the previous field at, within the text
+  previous_column_reset = 3,  // as previous_column, from column 0 when the record screen is painted
+};
+
 class ModuleProfile {
  public:
   static constexpr size_t SIZE = 3838;
@@ -62,10 +79,10 @@ class ModuleProfile {
   std::string table_path() const { return text(TABLE_PATH); }
   void set_table_path(std::string_view t) { set_text(TABLE_PATH, t); }
 
-  int16_t display_mode() const { return int16(DISPLAY_MODE); }
-  void set_display_mode(int16_t v) { set_int16(DISPLAY_MODE, v); }
-  int16_t cursor_mode() const { return int16(CURSOR_MODE); }
-  void set_cursor_mode(int16_t v) { set_int16(CURSOR_MODE, v); }
+  DisplayMode display_mode() const { return static_cast<DisplayMode>(int16(DISPLAY_MODE)); }
+  void set_display_mode(DisplayMode v) { set_int16(DISPLAY_MODE, static_cast<int16_t>(v)); }
+  CursorMode cursor_mode() const { return static_cast<CursorMode>(int16(CURSOR_MODE)); }
+  void set_cursor_mode(CursorMode v) { set_int16(CURSOR_MODE, static_cast<int16_t>(v)); }
 
   // Entry c holds c when screen column c is a tab stop, else 0.
   int16_t tab_stop(int column) const { return int16(TAB_STOPS + 2 * column); }

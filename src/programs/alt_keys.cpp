@@ -13,11 +13,11 @@
 #include "os/control_codes.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
+#include "programs/collection_save.h"
 #include "programs/command_runner.h"
 #include "programs/file_defaults.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
-#include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
@@ -28,7 +28,6 @@ uint32_t records_reloaded = 0;
 
 namespace {
 
-constexpr int16_t MESSAGE_CUSTOM_FUNCTION_KEYS = 10;
 constexpr int ALT_KEYS = 10;
 
 bool profile_commands_trusted = true;
@@ -47,43 +46,43 @@ std::string upper_case(std::string text) {
 
 void run_alt_key(int k, const std::string& current_path) {
   const std::string stored = module_profile.alt_command(k);
-  if (stored.empty()) raise_code(CC_ALT_KEY_NOT_DEFINED);
-  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) raise_code(CC_ALT_KEY_NOT_YOURS);
+  if (stored.empty()) go_to(Destination::main_menu, MessageId::alt_key_not_defined);
+  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) go_to(Destination::main_menu, MessageId::alt_key_not_yours);
   const bool family = upper_case(stored.substr(0, 2)) == "QO";
   // Whatever the command does to the collection's file, the records go out
   // first and come back from it afterwards.
   const bool reloads = !family && !record_store.records.empty();
   if (reloads) {
     if (!no_records_to_save()) {
-      confirm_replacing(current_path, current_path);
-      save_records(current_path);  // a failure raises: nothing cleared, nothing run
+      save_collection(current_path, current_path);  // a failure leaves: nothing cleared, nothing run
     }
-    clear_records();
+    if (!clear_records()) go_to(Destination::main_menu);
   }
   reset_screen();
   show_please_wait();
   if (upper_case(stored) == "QOFILE") {
-    run_command(append_file_defaults("QOFILE"), RESUME_CALLER, CommandSource::family_table);
+    run_command(append_file_defaults("QOFILE"), CommandSource::family_table);
   } else {
-    run_command(stored, RESUME_CALLER, CommandSource::user);
+    run_command(stored, CommandSource::user);
   }
   if (reloads) {
     load_records(current_path);
     ++records_reloaded;
   }
-  raise_code(CC_MAIN_MENU);
+  go_to(Destination::main_menu);
 }
 
 void edit_alt_key() {
   show_alt_f_map();
-  show_status(HINT_ESC_UTILITIES, MESSAGE_CUSTOM_FUNCTION_KEYS);
+  show_status(HINT_ESC_UTILITIES, MessageId::custom_function_keys);
   const int k = run_menu(MENU_ALT_F_KEY);
-  if (k < 0 || k >= ALT_KEYS) raise_code(CC_MAIN_MENU);
+  if (k < 0 || k >= ALT_KEYS) go_to(Destination::main_menu);
   show_alt_f_map();
   const int field = run_menu(MENU_ALT_F_FIELD);
   show_alt_f_map();
   std::string text = field == COMMAND ? module_profile.alt_command(k) : module_profile.alt_description(k);
-  const int key = prompt_line("Enter Command", text, -1);
+  const int key = prompt_line("Enter Command", text, PromptFrom::screen);
+  if (key == KEY_ESC) go_to(Destination::main_menu);
   // The entry holds 71 characters: a longer answer keeps its first 71.
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {
@@ -92,7 +91,7 @@ void edit_alt_key() {
   } else {
     module_profile.set_alt_description(k, text);
   }
-  raise_code(key == KEY_ENTER ? CC_COMMAND_ENTRY : CC_MAIN_MENU);
+  go_to(key == KEY_ENTER ? Destination::command_entry : Destination::main_menu);
 }
 
 void trust_profile_commands(bool trusted) {

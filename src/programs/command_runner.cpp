@@ -16,7 +16,6 @@ int (*command_line_runner)(const std::string&, const std::vector<std::string>&) 
 
 namespace {
 
-constexpr int16_t MESSAGE_PRESS_ANY_KEY = 6;
 
 bool pauses(const std::string& command, CommandSource source) {
   return source == CommandSource::user && !command.starts_with("QO");
@@ -26,7 +25,7 @@ bool pauses(const std::string& command, CommandSource source) {
 // ahead go with it.
 void pause_for_key() {
   fill_span(0, 0, 79, ENTRY_TITLE);
-  show_status(HINT_ANY_KEY, MESSAGE_PRESS_ANY_KEY);
+  show_status(HINT_ANY_KEY, MessageId::press_any_key);
   set_cursor(0, 11);
   read_key();
   flush_keyboard();
@@ -43,18 +42,18 @@ std::vector<std::string> environment_of_child() {
 
 }  // namespace
 
-void run_command(const std::string& command, ControlCode resume_code, CommandSource source) {
+void run_command(const std::string& command, CommandSource source) {
   reset_screen();
   show_please_wait();
   auto& block = screen_settings.bytes();
-  if (!write_block_file(screen_settings_path, block.data(), block.size())) raise_code(CC_WRITE_ERROR);
+  if (!write_block_file(screen_settings_path, block.data(), block.size())) go_to(Destination::main_menu, MessageId::write_error);
   set_cursor(3, 18);
   // The cleared screen, with the cursor where the child's output begins.
   show_screen();
   console().release_terminal();
   const int result = command_line_runner(command, environment_of_child());
   console().reclaim_terminal();
-  if (result != 0) raise_code(CC_BUFFER_FULL);
+  if (result != 0) go_to(Destination::main_menu, MessageId::buffer_full);
   if (pauses(command, source)) {
     pause_for_key();
   } else {
@@ -62,11 +61,10 @@ void run_command(const std::string& command, ControlCode resume_code, CommandSou
     // under the next one.
     console().redraw_all();
   }
-  if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) raise_code(CC_FEATURES_MENU);
+  if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) go_to(Destination::main_menu, MessageId::features_menu);
   if (read_block_file(screen_settings_path, block.data(), block.size()) == BLOCK_NOT_OPENED) {
-    raise_code(CC_READ_ERROR);
+    go_to(Destination::main_menu, MessageId::read_error);
   }
-  if (resume_code != RESUME_CALLER) raise_code(resume_code);
 }
 
 }  // namespace tolvek

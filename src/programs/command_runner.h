@@ -8,16 +8,14 @@
 
 namespace tolvek {
 
-// The resume code that returns to the caller instead of raising.
-inline constexpr ControlCode RESUME_CALLER = 99;
-
 // Who made the command: a command built from the family's table never
 // pauses; any other pauses unless it begins with exactly "QO".
 enum class CommandSource { family_table, user };
 
-// Runs command and ends with resume_code (returns for RESUME_CALLER), or
-// raises 2 (QOVIEW.QOB), 3 (the command failed) or 18 (QOMACT.HLP).
-void run_command(const std::string& command, ControlCode resume_code, CommandSource source);
+// Runs command and returns once the screen is the program's again, or goes
+// to the main menu with "Read error" (QOVIEW.QOB), "Buffer full" (the command
+// failed) or "FEATURES MENU" (QOMACT.HLP).
+void run_command(const std::string& command, CommandSource source);
 
 // What every child finds in its environment ("NAME=value"), set at start-up;
 // TOLVEK_FILE, the collection's file while there are records to save to it, is

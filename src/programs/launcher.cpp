@@ -13,6 +13,7 @@
 #include "programs/file_defaults.h"
 #include "programs/run_log_view.h"
 #include "screen/drawing.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek {
 
@@ -20,10 +21,6 @@ std::string command_input;
 
 namespace {
 
-constexpr int16_t MESSAGE_HELP_MENU = 4;
-constexpr int16_t MESSAGE_COMMAND_LINE_INPUT = 31;
-constexpr int16_t MESSAGE_LOAD_MACROS = 34;
-constexpr int DIRECT_ITEM = 100;
 
 enum LauncherItem { KEYS, SYSTEM, HELP, MACROS, LOG, VIDEO, CALC, DISK, TIME, GATE };
 enum HelpItem { GENERAL, SPECIFIC, KEYSTROKES };
@@ -44,7 +41,7 @@ const char* fixed_command(int item) {
 // RODEZE with the help file's full path, or alone when it is not found; or
 // the keystroke index.
 std::string help_command() {
-  show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::help_menu);
   show_help_on_help();
   const int item = run_menu(MENU_HELP_ON_HELP);
   if (item == KEYSTROKES) return "RIDUZO.EXE";
@@ -57,34 +54,37 @@ std::string help_command() {
   // The map covers less than the screens it can be called over.
   clear_work_area();
   const bool macros_defined = show_ctrl_key_map(0) != 0;
-  show_status(HINT_ESC_MAIN, macros_defined ? MESSAGE_COMMAND_LINE_INPUT : MESSAGE_LOAD_MACROS);
+  show_status(HINT_ESC_MAIN, macros_defined ? MessageId::command_line_input : MessageId::load_macros);
   std::string reply = command_input;
-  prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply, -1);
+  if (prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply,
+                  PromptFrom::screen) == KEY_ESC) {
+    go_to(Destination::main_menu);
+  }
   command_input = reply;
   if (reply.empty()) {
-    run_command("QOGATE", CC_HELP_KEY, CommandSource::family_table);
+    run_command("QOGATE", CommandSource::family_table);
   } else {
-    run_command(reply, CC_HELP_KEY, CommandSource::user);
+    run_command(reply, CommandSource::user);
   }
-  raise_code(CC_HELP_KEY);
+  go_to(Destination::help_key);
 }
 
 }  // namespace
 
-void run_launcher(int mode) {
-  int item = mode - DIRECT_ITEM;
-  if (mode < RESUME_CALLER) {
-    if (mode >= 0) {
-      show_version_box(0);
-      show_status(HINT_ESC_MAIN, MESSAGE_HELP_MENU);
-    }
-    item = run_menu(MENU_HELP);
-  }
+void run_launcher() {
+  show_version_box(0);
+  show_status(HINT_ESC_MAIN, MessageId::help_menu);
+  start_launcher_item(run_menu(MENU_HELP));
+}
+
+void run_launcher_over_screen() { start_launcher_item(run_menu(MENU_HELP)); }
+
+void start_launcher_item(int item) {
   std::string command;
   switch (item) {
     case LOG:
       show_run_log();
-      raise_code(CC_HELP_MENU_OVERLAY);
+      go_to(Destination::help_menu_overlay);
       break;
     case HELP:
       command = help_command();
@@ -99,9 +99,9 @@ void run_launcher(int mode) {
       if (const char* fixed = fixed_command(item)) command = fixed;
       break;
   }
-  if (command.empty()) raise_code(CC_MAIN_MENU);
-  run_command(command, CC_HELP_KEY, CommandSource::family_table);
-  raise_code(CC_HELP_KEY);
+  if (command.empty()) go_to(Destination::main_menu);
+  run_command(command, CommandSource::family_table);
+  go_to(Destination::help_key);
 }
 
 }  // namespace tolvek

@@ -9,11 +9,14 @@ namespace tolvek {
 // The last command typed at the gateway prompt, offered again there.
 extern std::string command_input;
 
-// Mode 0 the launcher screen and menu, -1 the menu over the screen as it
-// is, 100 + k item k without a menu. Never returns.
-[[noreturn]] void run_launcher(int mode);
-// Mode -1 the utilities menu, 0 the Alt-F command entry, 2 the table menu.
-// Never returns.
-[[noreturn]] void run_utilities_menu(int mode);
+// None of these returns: each ends by going to the next screen.
+// The launcher screen and menu.
+[[noreturn]] void run_launcher();
+// The launcher's menu over the screen as it is.
+[[noreturn]] void run_launcher_over_screen();
+// Launcher item k without its menu.
+[[noreturn]] void start_launcher_item(int item);
+[[noreturn]] void run_utilities_menu();
+[[noreturn]] void run_table_menu();
 
 }  // namespace tolvek

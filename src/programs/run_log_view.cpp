@@ -9,7 +9,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t MESSAGE_RUNTIME_STATUS = 29;
 constexpr int16_t SINGLE_LINE = 196;
 
 struct Placed {
@@ -31,7 +30,7 @@ constexpr Placed HEADINGS[] = {
 void show_run_log() {
   const int16_t frame = screen_settings.slot_value(ENTRY_FRAME);
   reset_screen();
-  show_status(HINT_ESC_MAIN, MESSAGE_RUNTIME_STATUS);
+  show_status(HINT_ESC_MAIN, MessageId::runtime_status);
   // Slots in slot order, not in time order; slot 0 is never used.
   for (int i = 1; i <= ScreenSettings::RUN_LOG_LINES; ++i) put_text(screen_settings.run_log(i), i + 1, 9, ENTRY_DATA);
   // The box goes over the entries, in single lines whatever the frame.

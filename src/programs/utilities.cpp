@@ -15,59 +15,68 @@
 #include "programs/file_defaults.h"
 #include "programs/launcher.h"
 #include "records/record_file.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek {
 
 namespace {
 
-constexpr int16_t MESSAGE_UTILITIES_MENU = 21;
-constexpr int16_t MESSAGE_CURSOR_MENU = 22;
-constexpr int16_t MESSAGE_TABLE_MENU = 23;
-constexpr int16_t MESSAGE_SPECIAL_MENU = 24;
-constexpr int16_t DISPLAY_MODE_PLAIN = 0;
-constexpr int16_t DISPLAY_MODE_OTHER_MODULE = 6;
 
 enum UtilitiesItem { MAKEALT, CURSOR, TABLE, FILE_UTILITY, SPECIAL };
 enum TableItem { VIEW, EDIT, SPECIFY };
 
 [[noreturn]] void choose_cursor_mode() {
-  show_status(HINT_ESC_UTILITIES, MESSAGE_CURSOR_MENU);
-  module_profile.set_cursor_mode(static_cast<int16_t>(run_menu(MENU_CURSOR)));
-  raise_code(CC_CURSOR_SET);
+  show_status(HINT_ESC_UTILITIES, MessageId::cursor_menu);
+  module_profile.set_cursor_mode(static_cast<CursorMode>(run_menu(MENU_CURSOR)));
+  go_to(Destination::main_menu, MessageId::cursor_set);
 }
 
 [[noreturn]] void specify_table_path() {
-  show_status(HINT_ESC_MAIN, MESSAGE_TABLE_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::table_menu);
   std::string reply = module_profile.table_path();
-  prompt_line("Enter The Default Table Path", reply, CC_TABLE_MENU);
+  if (prompt_line("Enter The Default Table Path", reply, PromptFrom::menu) == KEY_ESC) go_to(Destination::table_menu);
   // The field holds 71 characters; a longer answer would name another file.
   if (reply.size() <= TEXT_MAX) module_profile.set_table_path(reply);
-  raise_code(CC_TABLE_MENU);
-}
-
-[[noreturn]] void table_menu() {
-  show_status(HINT_ESC_UTILITIES, MESSAGE_TABLE_MENU);
-  const int item = run_menu(MENU_TABLE);
-  if (item == SPECIFY) specify_table_path();
-  const std::string table = shell_quoted(module_profile.table_path());
-  run_command((item == VIEW ? "RODEZE " : "QONOTE ") + table, CC_UTILITIES_MENU, CommandSource::family_table);
-  raise_code(CC_UTILITIES_MENU);
-}
-
-[[noreturn]] void special_menu() {
-  show_status(HINT_ESC_MAIN, MESSAGE_SPECIAL_MENU);
-  const int16_t mode = module_profile.display_mode();
-  if (mode != DISPLAY_MODE_PLAIN && mode != DISPLAY_MODE_OTHER_MODULE) run_menu(MENU_SPECIAL);
-  sort_records();
+  go_to(Destination::table_menu);
 }
 
 }  // namespace
 
-void run_utilities_menu(int mode) {
-  if (mode == 0) edit_alt_key();
-  if (mode == 2) table_menu();
-  show_status(HINT_ESC_MAIN, MESSAGE_UTILITIES_MENU);
-  const bool plain = module_profile.display_mode() == DISPLAY_MODE_PLAIN;
+void run_table_menu() {
+  show_status(HINT_ESC_UTILITIES, MessageId::table_menu);
+  const int item = run_menu(MENU_TABLE);
+  if (item == SPECIFY) specify_table_path();
+  const std::string table = shell_quoted(module_profile.table_path());
+  run_command((item == VIEW ? "RODEZE " : "QONOTE ") + table, CommandSource::family_table);
+  go_to(Destination::utilities_menu);
+}
+
+namespace {
+
+[[noreturn]] void go_to_after_sort(SortResult result) {
+  switch (result) {
+    case SortResult::sorted: go_to(Destination::records_sorted);
+    case SortResult::no_records: go_to(Destination::main_menu, MessageId::no_record_loaded);
+    case SortResult::write_error: go_to(Destination::main_menu, MessageId::write_error);
+    case SortResult::read_error: go_to(Destination::main_menu, MessageId::read_error);
+    case SortResult::memory_full: go_to(Destination::main_menu, MessageId::memory_full);
+    case SortResult::declined: break;
+  }
+  go_to(Destination::main_menu);
+}
+
+[[noreturn]] void special_menu() {
+  show_status(HINT_ESC_MAIN, MessageId::special_menu);
+  const DisplayMode mode = module_profile.display_mode();
+  if (mode != DisplayMode::plain && mode != DisplayMode::other_module) run_menu(MENU_SPECIAL);
+  go_to_after_sort(sort_records());
+}
+
+}  // namespace
+
+void run_utilities_menu() {
+  show_status(HINT_ESC_MAIN, MessageId::utilities_menu);
+  const bool plain = module_profile.display_mode() == DisplayMode::plain;
   const int item = run_menu(plain ? MENU_UTILITIES : MENU_UTILITIES_SPECIAL);
   switch (item) {
     case MAKEALT:
@@ -77,16 +86,16 @@ void run_utilities_menu(int mode) {
       choose_cursor_mode();
       break;
     case TABLE:
-      table_menu();
+      run_table_menu();
       break;
     case FILE_UTILITY:
-      run_command(append_file_defaults("QOFILE"), CC_UTILITIES_MENU, CommandSource::family_table);
+      run_command(append_file_defaults("QOFILE"), CommandSource::family_table);
       break;
     default:
       special_menu();
       break;
   }
-  raise_code(CC_UTILITIES_MENU);
+  go_to(Destination::utilities_menu);
 }
 
 }  // namespace tolvek

@@ -2,22 +2,19 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 
 namespace tolvek {
 
 namespace {
 
 enum ConfirmItem { CANCEL, PROCEED };
-constexpr int16_t MESSAGE_CONFIRMATION_MENU = 30;
 
 }  // namespace
 
 bool confirm_clear_records() {
   show_version_box(0);
-  show_status(HINT_ESC_MAIN, MESSAGE_CONFIRMATION_MENU);
-  if (run_menu(MENU_CLEAR_CONFIRM) != PROCEED) raise_code(CC_MAIN_MENU);
-  return true;
+  show_status(HINT_ESC_MAIN, MessageId::confirmation_menu);
+  return run_menu(MENU_CLEAR_CONFIRM) == PROCEED;
 }
 
 }  // namespace tolvek

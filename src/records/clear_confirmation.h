@@ -2,8 +2,8 @@
 
 namespace tolvek {
 
-// The confirmation screen of clear_records: true to proceed. Raises 1 (or
-// returns false) when the user declines.
-bool confirm_clear_records();
+// The confirmation screen of clear_records: true to proceed, false when the
+// user declines.
+[[nodiscard]] bool confirm_clear_records();
 
 }  // namespace tolvek

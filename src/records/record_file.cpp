@@ -10,7 +10,6 @@
 #include <span>
 #include <vector>
 
-#include "os/control_codes.h"
 #include "os/atomic_file.h"
 #include "os/directory.h"
 #include "os/dos_text_file.h"
@@ -20,14 +19,13 @@
 #include "records/record_list.h"
 #include "records/record_order.h"
 #include "records/record_parse.h"
-#include "screen/drawing.h"
-#include "screen/video.h"
 
 namespace tolvek {
 
+void (*long_work_begins)() = nullptr;
+
 namespace {
 
-constexpr int16_t DISPLAY_MODE_PADDED = 4;
 constexpr size_t PADDED_WIDTH = 70;
 // A first run of this many loaded records is enough to judge the file by;
 // the list's room is made a little larger than judged.
@@ -56,18 +54,19 @@ RecordText padded_record(const RecordText& record, int field_count) {
   return RecordText(views.data(), field_count);
 }
 
-// False when there was nothing to write and the file was left alone.
-bool write_records(const std::string& path, bool synced, const std::function<void()>& before_placing) {
-  reset_screen();
-  show_please_wait();
+// written is false when there was nothing to write and the file was left alone.
+SaveResult write_records(const std::string& path, bool synced, const std::function<void()>& before_placing,
+                         bool& written) {
+  if (long_work_begins != nullptr) long_work_begins();
   RecordList& list = record_store.records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
-  if (count == 0) return false;
+  written = count > 0;
+  if (!written) return SaveResult::saved;
   const bool padded = saves_padded();
   try {
     AtomicFileWriter file(path, synced);
-    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    if (!file.ok()) return SaveResult::write_error;
     DosTextWriter out(file);
     // The records' texts go out many at a time, those that lie one after
     // another in memory (a load in file order) as one text.
@@ -99,7 +98,7 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     }
     out.write(texts);
     out.flush();
-    if (!file.ok()) raise_code(CC_WRITE_ERROR);
+    if (!file.ok()) return SaveResult::write_error;
     if (before_placing) before_placing();
     // The records are the file's from the moment the rename has replaced
     // it: a signal after that has nothing to rescue. A scratch file is not
@@ -110,10 +109,10 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
     };
     if (!file.commit(replaced)) {
       if (differed) list.mark_changed();  // the folder's sync after the rename failed: not saved for sure
-      raise_code(CC_WRITE_ERROR);
+      return SaveResult::write_error;
     }
   } catch (const std::bad_alloc&) {
-    raise_code(CC_WRITE_ERROR);  // the old file stays as it was
+    return SaveResult::write_error;  // the old file stays as it was
   }
   // The records take the padded form once it is safely on disk.
   if (padded) {
@@ -122,12 +121,12 @@ bool write_records(const std::string& path, bool synced, const std::function<voi
         list.replace(r, padded_record(list.record(r), field_count));
       }
     } catch (const std::bad_alloc&) {
-      raise_code(CC_MEMORY_FULL);
+      return SaveResult::memory_full;
     }
   }
   // Their padded form is what the file holds.
   if (synced && padded) list.mark_as_file();
-  return true;
+  return SaveResult::saved;
 }
 
 // Room in the list for as many records as the file seems to hold, judged
@@ -160,7 +159,7 @@ void append_loaded(std::span<RecordText> records) {
   try {
     list.append(records);
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
 }
 
@@ -177,7 +176,7 @@ bool names_same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool saves_padded() { return module_profile.display_mode() == DISPLAY_MODE_PADDED; }
+bool saves_padded() { return module_profile.display_mode() == DisplayMode::padded; }
 
 size_t record_read_width(int field_count) {
   const auto& widths = module_layout.field_width;
@@ -187,8 +186,7 @@ size_t record_read_width(int field_count) {
 }
 
 bool load_records(const std::string& path) {
-  reset_screen();
-  show_please_wait();
+  if (long_work_begins != nullptr) long_work_begins();
   const int field_count = record_field_count();
   RecordList& list = record_store.records;
   const bool whole_list = list.empty();
@@ -215,7 +213,7 @@ bool load_records(const std::string& path) {
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.
     if (ordered) ordered->finish();
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
   if (ordered) ordered->finish();
   // Not sorted in: it is the slot for a new record, after the file's own.
@@ -225,8 +223,15 @@ bool load_records(const std::string& path) {
   return parsed.cut;
 }
 
-void save_records(const std::string& path) {
-  if (write_records(path, true, {})) remember_collection(path);
+MessageId failure_message(SaveResult result) {
+  return result == SaveResult::memory_full ? MessageId::memory_full : MessageId::write_error;
+}
+
+SaveResult save_records(const std::string& path) {
+  bool written = false;
+  const SaveResult result = write_records(path, true, {}, written);
+  if (written && result == SaveResult::saved) remember_collection(path);
+  return result;
 }
 
 void remember_collection(const std::string& path) { record_store.on_disk = {absolute_path(path), file_identity(path)}; }
@@ -237,8 +242,9 @@ bool changed_on_disk(const std::string& path) {
          file_identity(path) != known.identity;
 }
 
-void save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
-  write_records(path, false, before_placing);
+SaveResult save_scratch_records(const std::string& path, const std::function<void()>& before_placing) {
+  bool written = false;
+  return write_records(path, false, before_placing, written);
 }
 
 }  // namespace tolvek

@@ -6,7 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "os/message_id.h"
+
 namespace tolvek {
+
+// Called as a load or a save begins, so that the program above can say that
+// the work takes a while; unset, nothing is said.
+extern void (*long_work_begins)();
 
 // The characters a loaded line keeps: the largest field_width in use.
 size_t record_read_width(int field_count);
@@ -17,27 +23,34 @@ bool saves_padded();
 // or drop part of it; record_store.cut_collection then names the file.
 // record_store.on_disk becomes the file as opened (or as missing).
 bool load_records(const std::string& path);
-// Writes every record to path, replacing the file atomically. Raises "Write
-// error" when the file cannot be written; the old file and the records in
-// memory then stay as they were.
-void save_records(const std::string& path);
+// What a save did. On write_error the old file and the records in memory
+// stay as they were; on memory_full the file is written but the records
+// could not all take its padded form.
+enum class SaveResult { saved, write_error, memory_full };
+// The message that says why a save failed.
+MessageId failure_message(SaveResult result);
+// Writes every record to path, replacing the file atomically.
+[[nodiscard]] SaveResult save_records(const std::string& path);
 // The same for a scratch file (DIDUVI.TMP), without waiting for the disk:
 // nothing needs it after a crash. before_placing() runs just before the
 // file takes its name.
-void save_scratch_records(const std::string& path, const std::function<void()>& before_placing = {});
+[[nodiscard]] SaveResult save_scratch_records(const std::string& path,
+                                              const std::function<void()>& before_placing = {});
 // Loads and saves remember the collection's file as it is on disk then;
 // this does so for a file made otherwise (a new one).
 void remember_collection(const std::string& path);
 // Whether path is the collection's file and someone has changed, replaced or
 // deleted it since it was loaded or last saved.
 bool changed_on_disk(const std::string& path);
-// Asks for the order and sorts the records through DIDUVI.TMP; always ends
-// with a control code (33 on success).
-[[noreturn]] void sort_records();
+// What a sort did: sorted, or nothing to sort, the user declined (a choice
+// out of range, or No to clearing the records), or it failed and why.
+enum class SortResult { sorted, no_records, declined, write_error, read_error, memory_full };
+// Asks for the order and sorts the records through DIDUVI.TMP.
+[[nodiscard]] SortResult sort_records();
 // The sort itself once the order is chosen (sort_mode 0 to 3): the records
 // go out to DIDUVI.TMP and come back in order. The settings are restored
 // however it ends; the records stay as they were when DIDUVI.TMP cannot be
-// written ("Write error") or read back whole ("Read error").
-[[noreturn]] void sort_records_by(int16_t sort_mode);
+// written or read back whole.
+[[nodiscard]] SortResult sort_records_by(int16_t sort_mode);
 
 }  // namespace tolvek

@@ -4,7 +4,6 @@
 #include <array>
 #include <new>
 
-#include "os/control_codes.h"
 #include "os/fatal_signal.h"
 #include "os/parallel_parts.h"
 #include "records/clear_confirmation.h"
@@ -31,7 +30,7 @@ void RecordList::set_line(int32_t index, int line, std::string_view text) {
     records_[index] = records_[index].with_line(line, text);
     differs_ = true;
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
 }
 
@@ -125,7 +124,7 @@ int32_t insert_record(const std::string* lines, int32_t) {
   try {
     return insert_record(RecordText(views.data(), count));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
 }
 
@@ -145,7 +144,7 @@ int32_t insert_record(RecordText record) {
   try {
     list.insert(place, std::move(record));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
   return place;
 }
@@ -157,7 +156,7 @@ void insert_blank_record() {
   try {
     record_store.records.append_made(RecordText(lines.data(), record_field_count()));
   } catch (const std::bad_alloc&) {
-    raise_code(CC_MEMORY_FULL);
+    throw MemoryFull{};
   }
 }
 
@@ -180,12 +179,13 @@ void unlink_record(int32_t index) {
   if (index >= 0 && index < list.size()) list.erase(index);
 }
 
-void clear_records() {
+bool clear_records() {
   RecordList& list = record_store.records;
-  if (list.empty()) return;
-  if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+  if (list.empty()) return true;
+  if (!confirm_clear_records()) return false;
   list.clear();
   record_history.end();
+  return true;
 }
 
 }  // namespace tolvek

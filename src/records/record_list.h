@@ -38,7 +38,7 @@ class RecordList {
     record.lines(out);
     for (size_t k = record.line_count(); k < out.size(); ++k) out[k] = "\n";
   }
-  // Stores at most 81 characters, up to the first NUL. Raises "Memory full"
+  // Stores at most 81 characters, up to the first NUL. Throws MemoryFull
   // when there is no room, and the record stays as it was.
   void set_line(int32_t index, int line, std::string_view text);
 
@@ -135,15 +135,20 @@ inline constexpr int16_t SORT_APPEND = 100;
 // module_layout.field_count, kept within the lines a record can hold.
 int record_field_count();
 
+// Thrown when the records no longer fit in memory ("Memory full"), from
+// however deep in an edit or a load; the records stay as they were before
+// the step that failed.
+struct MemoryFull {};
+
 // Adds a record holding lines[0] to lines[field_count - 1] in the place that
-// sort_mode calls for. Raises "Memory full" before any link changes. The
+// sort_mode calls for. Throws MemoryFull before any link changes. The
 // record number is informational only and not kept: numbers are positions.
 // Returns the position it went to.
 int32_t insert_record(const std::string* lines, int32_t record_number);
 // The same for a record already built.
 int32_t insert_record(RecordText record);
 // Adds a blank record that the program makes itself (paging past the end, an
-// empty list on the record screen) at the end. Raises "Memory full".
+// empty list on the record screen) at the end. Throws MemoryFull.
 void insert_blank_record();
 // Whether a save would write nothing: the list holds no record, or only
 // blank ones that the program made itself.
@@ -156,7 +161,8 @@ int32_t count_records();
 // unless it is blank, the slot for a new record.
 int32_t last_chosen_record();
 void unlink_record(int32_t index);
-// Asks for confirmation and empties the list, or raises 1 when declined.
-void clear_records();
+// Asks for confirmation and empties the list; false, the list kept, when
+// the user declines.
+[[nodiscard]] bool clear_records();
 
 }  // namespace tolvek

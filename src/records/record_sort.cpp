@@ -9,7 +9,6 @@
 #include "dialog/menu.h"
 #include "dialog/message_table.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/dos_text_file.h"
 #include "os/fatal_signal.h"
 #include "records/clear_confirmation.h"
@@ -23,7 +22,6 @@ namespace tolvek {
 namespace {
 
 constexpr const char* SORT_FILE = "DIDUVI.TMP";
-constexpr int16_t MESSAGE_SORTING_OPTIONS = 32;
 constexpr int SORT_CHOICES = 4;
 
 // Puts the ordering settings back however the sort ends.
@@ -40,15 +38,15 @@ class SortSettingsRestorer {
 
 }  // namespace
 
-void sort_records() {
-  if (no_records_to_save()) raise_code(CC_NO_RECORD_LOADED);
-  show_status(HINT_ESC_UTILITIES, MESSAGE_SORTING_OPTIONS);
+SortResult sort_records() {
+  if (no_records_to_save()) return SortResult::no_records;
+  show_status(HINT_ESC_UTILITIES, MessageId::sorting_options_menu);
   const int item = run_menu(MENU_SORT);
-  if (item < 0 || item >= SORT_CHOICES) raise_code(CC_MAIN_MENU);
-  sort_records_by(static_cast<int16_t>(item));
+  if (item < 0 || item >= SORT_CHOICES) return SortResult::declined;
+  return sort_records_by(static_cast<int16_t>(item));
 }
 
-void sort_records_by(int16_t sort_mode) {
+SortResult sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
   record_store.sort_mode = sort_mode;
   RecordList& list = record_store.records;
@@ -60,7 +58,7 @@ void sort_records_by(int16_t sort_mode) {
   const bool in_memory = count > 0 && !saves_padded() &&
                          reloads_unchanged(list, count, field_count, record_read_width(field_count));
   if (in_memory && !record_history.sort_fits(static_cast<size_t>(count))) {
-    show_status_message(MESSAGE_CANNOT_BE_UNDONE);
+    show_status_message(MessageId::cannot_be_undone);
   }
   std::optional<ScratchArray<uint32_t>> order;
   {
@@ -85,23 +83,24 @@ void sort_records_by(int16_t sort_mode) {
         }
       });
     }
-    save_scratch_records(SORT_FILE, removed);
+    const SaveResult saved = save_scratch_records(SORT_FILE, removed);
+    if (saved != SaveResult::saved) return saved == SaveResult::memory_full ? SortResult::memory_full : SortResult::write_error;
   }
   // Memory is cleared only once the file is known to come back whole.
-  if (!reads_back_whole(SORT_FILE)) raise_code(CC_READ_ERROR);
-  if (in_memory && !order) raise_code(CC_MEMORY_FULL);  // the records as they were
+  if (!reads_back_whole(SORT_FILE)) return SortResult::read_error;
+  if (in_memory && !order) return SortResult::memory_full;  // the records as they were
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
   const std::string cut = record_store.cut_collection;
   const CollectionOnDisk on_disk = record_store.on_disk;
   if (order) {
-    if (!confirm_clear_records()) raise_code(CC_MAIN_MENU);
+    if (!confirm_clear_records()) return SortResult::declined;
     record_history.note_sort(*order);
     list.permute(*order);
     // As the reload adds it after the file's records.
     insert_blank_record();
-  } else {
-    clear_records();
+  } else if (!clear_records()) {
+    return SortResult::declined;
   }
   {
     // A rescue of a list half filled again from the file would lose the rest.
@@ -111,7 +110,7 @@ void sort_records_by(int16_t sort_mode) {
     record_store.on_disk = on_disk;
     list.mark_changed();
   }
-  raise_code(CC_RECORDS_SORTED);
+  return SortResult::sorted;
 }
 
 }  // namespace tolvek

@@ -2,7 +2,6 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/directory.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
@@ -12,42 +11,40 @@ namespace tolvek {
 namespace {
 
 enum ConfirmItem { CANCEL, PROCEED };
-constexpr int16_t MESSAGE_CONFIRMATION_MENU = 30;
-constexpr int16_t MESSAGE_FILE_CHANGED_ON_DISK = 44;
 constexpr std::string_view REPLACE_CHANGED = "Replace @ (changed on disk) With the Records in Memory";
 
-void ask(int16_t message, const Menu& menu) {
+bool ask(MessageId message, const Menu& menu) {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, message);
-  if (run_menu(MENU_REPLACE_CONFIRM, menu) != PROCEED) raise_code(CC_MAIN_MENU);
+  return run_menu(MENU_REPLACE_CONFIRM, menu) == PROCEED;
 }
 
-void ask(const std::string& path) { ask(MESSAGE_CONFIRMATION_MENU, table_menu(MENU_REPLACE_CONFIRM, path)); }
+bool ask(const std::string& path) { return ask(MessageId::confirmation_menu, table_menu(MENU_REPLACE_CONFIRM, path)); }
 
 // Someone else has rewritten, replaced or deleted the file since the records
 // came from it or went to it: a save now would lose what they did.
-void ask_changed_on_disk(const std::string& path) {
+bool ask_changed_on_disk(const std::string& path) {
   Menu menu = table_menu(MENU_REPLACE_CONFIRM, path);
   menu.help_lines[PROCEED] = REPLACE_CHANGED;
-  ask(MESSAGE_FILE_CHANGED_ON_DISK, menu);
+  return ask(MessageId::file_changed_on_disk, menu);
 }
 
 }  // namespace
 
-void confirm_replacing(const std::string& path, const std::string& loaded) {
+bool confirm_replacing(const std::string& path, const std::string& loaded) {
   std::string& cut = record_store.cut_collection;
   if (changed_on_disk(path)) {
-    ask_changed_on_disk(path);
+    if (!ask_changed_on_disk(path)) return false;
     // What the cut file held is gone: the user has chosen to replace it.
     if (!cut.empty() && same_file(path, cut)) cut.clear();
-    return;
+    return true;
   }
   if (!cut.empty() && same_file(path, cut)) {
-    ask(path);
+    if (!ask(path)) return false;
     cut.clear();  // asked once: the user knows what the file holds now
-    return;
+    return true;
   }
-  if (regular_file_exists(path) && !same_file(path, loaded)) ask(path);
+  return !regular_file_exists(path) || same_file(path, loaded) || ask(path);
 }
 
 }  // namespace tolvek

@@ -6,12 +6,12 @@
 
 namespace tolvek {
 
-// Returns when saving the records to `path` may go on: at once unless it
+// Whether saving the records to `path` may go on: at once unless it
 // would replace the collection's file that someone changed, replaced or
 // deleted since it was loaded or last saved, the loaded file that its load
 // had to cut, or an existing file other than `loaded` (Save As passes the
-// collection's own path; Save and Exit pass `path` itself). Otherwise asks,
-// and raises 1 on Cancel or Esc with nothing written.
-void confirm_replacing(const std::string& path, const std::string& loaded);
+// collection's own path; Save and Exit pass `path` itself). Otherwise asks:
+// true when the user chose to replace it.
+[[nodiscard]] bool confirm_replacing(const std::string& path, const std::string& loaded);
 
 }  // namespace tolvek

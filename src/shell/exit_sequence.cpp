@@ -4,9 +4,8 @@
 #include "dialog/status_line.h"
 #include "os/directory.h"
 #include "os/module_profile.h"
-#include "records/record_file.h"
+#include "programs/collection_save.h"
 #include "records/record_list.h"
-#include "records/replace_confirmation.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -18,7 +17,6 @@ namespace tolvek {
 namespace {
 
 enum ExitItem { EXIT, CANCEL, ABORT };
-constexpr int16_t MESSAGE_EXIT_MENU = 19;
 
 void show_farewell() {
   reset_screen();
@@ -33,15 +31,14 @@ void show_farewell() {
 void exit_program() {
   // Relative paths (the collection, the profile) name files of the start directory.
   make_current_directory(start_directory);
-  show_status(HINT_ESC_MAIN, MESSAGE_EXIT_MENU);
+  show_status(HINT_ESC_MAIN, MessageId::exit_menu);
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
   const int item = run_menu(MENU_EXIT);
-  if (item != EXIT && item != ABORT) raise_code(CC_MAIN_MENU);
+  if (item != EXIT && item != ABORT) go_to(Destination::main_menu);
   if (item == EXIT) {
     if (!no_records_to_save()) {
-      confirm_replacing(session.current_path, session.current_path);
-      save_records(session.current_path);
+      save_collection(session.current_path, session.current_path);
     }
     auto& profile = module_profile.bytes();
     transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());

@@ -3,7 +3,7 @@
 namespace tolvek {
 
 // Asks whether to save, writes what the user chose and ends the program, or
-// raises a control code (Cancel, a write failure).
+// goes to the main menu (Cancel, a write failure).
 [[noreturn]] void exit_program();
 
 }  // namespace tolvek

@@ -265,7 +265,7 @@ void show_list_help() {
   put_text(" The list of records ", top, left + 2, ENTRY_LABEL);
   int row = top + 2;
   for (const char* line : LIST_HELP) put_text(line, row++, left + 2, ENTRY_DATA);
-  show_status(HINT_ANY_KEY, 0);
+  show_status(HINT_ANY_KEY, MessageId::record_label);
   read_key();
 }
 
@@ -297,7 +297,7 @@ std::string keep_order(uint32_t& current) {
   if (!l.filter.empty()) return "Clear the filter to put the records in this order";
   if (l.order.empty()) return {};
   // Esc leads back to the list, not to the main menu.
-  show_status(HINT_NONE, 0);
+  show_status(HINT_NONE, MessageId::record_label);
   Menu menu;
   menu.label = "CancelProceed";
   menu.help_lines = {"Return to the List", "Put the Records in the List's Order"};

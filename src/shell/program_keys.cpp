@@ -28,7 +28,6 @@ namespace tolvek {
 
 namespace {
 
-constexpr int16_t DISPLAY_MODE_NO_DEFAULTS = 6;
 constexpr int KEEP_SCREEN = 1;
 
 // Where each key of the program's works. A key left at once is acted on by
@@ -79,24 +78,24 @@ KeyUse take_program_key(Key key, KeyContext context) {
 
 void act_on_program_key(Key key, KeyContext) {
   const int scan = key.scan;
-  if (scan == SCAN_F1) raise_code(CC_HELP_KEY);
-  if (scan > SCAN_F1 && scan <= SCAN_F10) raise_code(static_cast<ControlCode>(CC_FUNCTION_KEY_BASE + scan));
+  if (scan == SCAN_F1) go_to(Destination::help_key);
+  if (scan > SCAN_F1 && scan <= SCAN_F10) go_to_launcher_item(scan - SCAN_F1);
   if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) run_alt_key(scan - SCAN_ALT_F1, session.current_path);
   switch (scan) {
     case SCAN_SHIFT_F1:
     case SCAN_SHIFT_F2:
-      setup_tab_keys(scan);
-      break;
+      if (!setup_tab_keys(scan)) go_to(Destination::main_menu);
+      go_to(Destination::main_menu, MessageId::tab_keys_reset);
     case SCAN_SHIFT_F3:
       show_alt_f_map();
-      raise_code(CC_HELP_MENU_OVERLAY);
+      go_to(Destination::help_menu_overlay);
       break;
     case SCAN_SHIFT_F4:
       edit_alt_key();
       break;
     case SCAN_SHIFT_F5:
       show_ctrl_key_map(0);
-      raise_code(CC_HELP_MENU_OVERLAY);
+      go_to(Destination::help_menu_overlay);
       break;
     case SCAN_CTRL_F3:
       resume_editing();
@@ -109,21 +108,21 @@ void act_on_program_key(Key key, KeyContext) {
 void escape_menu(int menu_id) {
   if (menu_id == MENU_MAIN_RECORDS) exit_program();
   if (menu_id == MENU_ALT_F_KEY || menu_id == MENU_TABLE || menu_id == MENU_CURSOR || menu_id == MENU_SPECIAL) {
-    raise_code(CC_UTILITIES_MENU);
+    go_to(Destination::utilities_menu);
   }
-  raise_code(CC_MAIN_MENU);
+  go_to(Destination::main_menu);
 }
 
 void before_menu(int menu_id) {
   if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
   if (menu_id == MENU_DIRECTORY ||
-      (menu_id <= MENU_MAIN_RECORDS && module_profile.display_mode() != DISPLAY_MODE_NO_DEFAULTS)) {
+      (menu_id <= MENU_MAIN_RECORDS && module_profile.display_mode() != DisplayMode::other_module)) {
     show_defaults_panel(!record_store.records.empty());
   }
 }
 
 // The launcher's menu over the key maps or the run log leaves them standing.
-bool menu_over_screen() { return session.current_code == CC_HELP_MENU_OVERLAY; }
+bool menu_over_screen() { return session.arrival.to == Destination::help_menu_overlay; }
 
 // The collection's path, or with no records the default search pattern,
 // which New and Open then offer.

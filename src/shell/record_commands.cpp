@@ -41,11 +41,13 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void go_to() {
   RecordScreenState& s = record_screen;
-  prompt_line("Enter Record Number", s.record_number_text, -1);
+  if (prompt_line("Enter Record Number", s.record_number_text, PromptFrom::screen) == KEY_ESC) {
+    go_to(Destination::main_menu);
+  }
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
   if (number > last_chosen_record()) {
-    session.record_notice = MESSAGE_NO_SUCH_RECORD;
+    session.record_notice = MessageId::no_such_record;
   } else {
     s.record = number < 1 ? 1 : static_cast<int32_t>(number);
   }
@@ -58,7 +60,7 @@ long long read_number(const std::string& text) {
   RecordScreenState& s = record_screen;
   const auto found = find_in_records(session.find_pattern, from);
   if (!found) {
-    session.record_notice = CC_NOT_FOUND;
+    session.record_notice = MessageId::not_found;
     jump_to_record(1);
   }
   s.line = static_cast<int16_t>(found->line);
@@ -68,7 +70,7 @@ long long read_number(const std::string& text) {
 
 [[noreturn]] void find() {
   std::string reply = session.find_pattern;
-  prompt_line("Enter Item to Find", reply, -1);
+  if (prompt_line("Enter Item to Find", reply, PromptFrom::screen) == KEY_ESC) go_to(Destination::main_menu);
   session.find_pattern = reply;
   search_from(0);
 }
@@ -82,7 +84,7 @@ long long read_number(const std::string& text) {
 void run_edit_menu() {
   const int item = run_menu(MENU_EDIT);
   const int key = item >= 0 && item < static_cast<int>(std::size(EDIT_MENU_KEYS)) ? EDIT_MENU_KEYS[item] : 0;
-  if (key == 0) raise_code(CC_HELP_MENU);
+  if (key == 0) go_to(Destination::help_menu);
   run_record_command(key);
 }
 

@@ -55,16 +55,17 @@ void paint(int v) {
   ModuleProfile& profile = module_profile;
   RecordScreenState& s = record_screen;
 
-  if (profile.cursor_mode() == 3 && v < 2) current_column = 0;
+  if (profile.cursor_mode() == CursorMode::previous_column_reset && v < 2) current_column = 0;
   reset_screen();
   clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
-  if (profile.display_mode() > 0) draw_box(w.top, w.left, w.width + 1, w.height);
-  show_status(HINT_F1_HELP, 0);
+  // Negative modes, which only a foreign file holds, go unframed too.
+  if (static_cast<int16_t>(profile.display_mode()) > 0) draw_box(w.top, w.left, w.width + 1, w.height);
+  show_status(HINT_F1_HELP, MessageId::record_label);
   show_indicators();
   if (s.last_key == NEXT_RECORD) s.line = static_cast<int16_t>(v < 1000 ? v : 0);
   set_position(s.record, s.line);
 
-  const bool labels = profile.display_mode() != 0 && profile.display_mode() != 4;
+  const bool labels = profile.display_mode() != DisplayMode::plain && profile.display_mode() != DisplayMode::padded;
   for (int i = 0; i < field_count(); ++i) {
     if (labels) put_text(layout.field_labels[i], layout.field_row[i], layout.field_label_column[i], ENTRY_LABEL);
     const std::string& buffer = s.field_buffers[i];
@@ -109,7 +110,7 @@ void keep_line(int line, const std::string& stored, const std::string& shown) {
 int starting_column() {
   const std::string& text = record_screen.field_buffers[record_screen.line];
   const int length = static_cast<int>(text.size());
-  if (module_profile.cursor_mode() == 0 || length <= 1) return 0;
+  if (module_profile.cursor_mode() == CursorMode::field_start || length <= 1) return 0;
   return length < current_column ? length : current_column;
 }
 
@@ -161,18 +162,18 @@ void delete_line(int line) {
 
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
-  if (session.record_notice == 0) return;
+  if (session.record_notice == MessageId::record_label) return;
   // Row 0 only, whatever the message does elsewhere: the record stays in view.
   std::string text = message_text(session.record_notice);
   if (!session.notice_detail.empty()) text += " " + session.notice_detail;
   show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), text);
-  session.record_notice = 0;
+  session.record_notice = MessageId::record_label;
   session.notice_detail.clear();
   const ModuleLayout& layout = module_layout;
   set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
              static_cast<uint8_t>(layout.field_value_column[record_screen.line]));
   wait_for_key();
-  show_status(HINT_F1_HELP, 0);
+  show_status(HINT_F1_HELP, MessageId::record_label);
   show_position();
 }
 
@@ -252,7 +253,7 @@ void edit_record(int v) {
         run_edit_menu();
         break;
       case KEY_ESC:
-        raise_code(CC_MAIN_MENU);
+        go_to(Destination::main_menu);
         break;
       case SCAN_ALT_S:
       case SCAN_F12:

@@ -92,13 +92,13 @@ void step_history(bool redo) {
   const HistoryStep step = redo ? record_history.redo(record_store.records) : record_history.undo(record_store.records);
   switch (step.outcome) {
     case HistoryStep::Outcome::nothing:
-      session.record_notice = redo ? MESSAGE_NOTHING_TO_REDO : MESSAGE_NOTHING_TO_UNDO;
+      session.record_notice = redo ? MessageId::nothing_to_redo : MessageId::nothing_to_undo;
       break;
     case HistoryStep::Outcome::refused:
-      session.record_notice = MESSAGE_CANNOT_BE_UNDONE;
+      session.record_notice = MessageId::cannot_be_undone;
       break;
     case HistoryStep::Outcome::done:
-      session.record_notice = redo ? MESSAGE_REDONE : MESSAGE_UNDONE;
+      session.record_notice = redo ? MessageId::redone : MessageId::undone;
       session.notice_detail = what_was_changed(step, message_text(session.record_notice).size() + 1);
       s.record = std::clamp(step.position + 1, 1, count_records());
       s.line = static_cast<int16_t>(step.line);

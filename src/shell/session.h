@@ -1,5 +1,5 @@
 // The state of this run that belongs to the program as a whole: the files
-// it works on, where the record screen stands, the latest control code.
+// it works on, where the record screen stands, where it went last.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,8 @@
 namespace tolvek {
 
 struct Session {
-  std::string profile_name;
+  // The name the module profile is looked for by.
+  std::string profile_name = "TOLVEK.QOB";
   // Where start-up found or created TOLVEK.QOB: the only place it is written.
   std::string profile_file;
 
@@ -22,12 +23,12 @@ struct Session {
   std::string current_path;
   std::string find_pattern;
 
-  // A message for row 0 over the record screen until the next key; 0 for none.
-  int16_t record_notice = 0;
+  // A message for row 0 over the record screen until the next key; record_label for none.
+  MessageId record_notice = MessageId::record_label;
   // Said after the notice's message (the name of a rescue file); empty for nothing.
   std::string notice_detail;
-  // The code of the latest arrival at the outer recovery point.
-  ControlCode current_code = 0;
+  // The latest arrival at the outer recovery point.
+  Arrival arrival;
   // Whether the record screen has set its inner recovery point in this run.
   bool record_screen_entered = false;
   // The settings files that Exit could not write, each with the reason.

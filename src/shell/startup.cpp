@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,17 +18,16 @@
 #include "programs/command_runner.h"
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_history.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
-#include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
 #include "shell/list_screen.h"
 #include "shell/main_menu.h"
-#include "shell/module_defaults.h"
 #include "shell/program_keys.h"
 #include "shell/record_screen.h"
 #include "shell/rescue.h"
@@ -37,6 +35,16 @@
 #include "shell/transfer_block.h"
 
 namespace tolvek {
+
+namespace {
+
+// A load or a save begins: the screen is cleared to say so.
+void show_long_work_notice() {
+  reset_screen();
+  show_please_wait();
+}
+
+}  // namespace
 
 void start_fresh() {
   session = Session{};
@@ -55,6 +63,7 @@ void start_fresh() {
   ctrl_macros_path.clear();
   child_environment.clear();
   install_program_keys();
+  long_work_begins = show_long_work_notice;
 }
 
 namespace {
@@ -99,7 +108,7 @@ void share_files_with_children() {
 }
 
 // The first arrival at the outer recovery point.
-ControlCode first_pass(const std::vector<std::string>& arguments) {
+Arrival first_pass(const std::vector<std::string>& arguments) {
   start_directory = current_directory();
   // Paths given whole are kept whole: a cut path would open another file.
   if (arguments.size() == 1) session.current_path = arguments[0];
@@ -115,58 +124,33 @@ ControlCode first_pass(const std::vector<std::string>& arguments) {
   shift_state = read_shift_state();
   open_run_log_entry(module_profile.module_title());
   share_files_with_children();
-  return arguments.size() == 1 ? ControlCode{0} : CC_MAIN_MENU;
+  return arrival_at(arguments.size() == 1 ? Destination::command_line_file : Destination::main_menu);
 }
 
-// The launcher starts its item k directly when given 100 + k.
-constexpr int LAUNCHER_DIRECT_ITEM = 100;
-// The directory menu's codes are 500 plus the message it shows.
-constexpr ControlCode NAVIGATION_BASE = 500;
-
-// The utilities menu in its mode: -1 the menu, 0 command entry, 2 the table menu.
-[[noreturn]] void open_utilities(ControlCode code) { run_utilities_menu(code - CC_COMMAND_ENTRY); }
-
-[[noreturn]] void open_launcher(ControlCode code) { run_launcher(code == CC_HELP_MENU_OVERLAY ? -1 : 0); }
-
-// F2 to F10 start launcher items 1 to 9 without its menu.
-[[noreturn]] void start_launcher_item(ControlCode code) {
-  run_launcher(LAUNCHER_DIRECT_ITEM + (code - CC_FUNCTION_KEY_BASE - SCAN_F1));
-}
-
-[[noreturn]] void open_directory_menu(ControlCode code) {
-  run_directory_menu(code - NAVIGATION_BASE, session.current_path, !record_store.records.empty());
-}
-
-// Where each arriving code leads: the first route whose range holds it.
-// Codes that no route takes show the main menu with their message.
-struct Route {
-  ControlCode first, last;
-  void (*handler)(ControlCode);
-};
-
-constexpr Route ROUTES[] = {
-    {CC_UTILITIES_MENU, CC_COMMAND_ENTRY, open_utilities},
-    {CC_TABLE_MENU, CC_TABLE_MENU, open_utilities},
-    {CC_HELP_MENU, CC_HELP_MENU_OVERLAY, open_launcher},
-    {CC_HELP_KEY, CC_HELP_KEY, open_launcher},
-    {CC_FUNCTION_KEY_BASE, INT16_MAX, start_launcher_item},
-    {CC_DIRECTORY_CHANGED, CC_FILTER_CHANGED, open_directory_menu},
-    {CC_DIRECTORY_MENU, CC_DIRECTORY_MENU, open_directory_menu},
-    {CC_FILTER_NOT_CHANGED, CC_FILTER_NOT_CHANGED, open_directory_menu},
-};
-
-void dispatch(ControlCode code, bool one_argument) {
+// The launcher, the utilities and the directory menu never return; the main
+// menu returns after New, Open and Clear Memory, and the record screen
+// follows, as it does at once for the records sorted.
+void dispatch(const Arrival& arrival) {
   prepare_rescue();
-  for (const Route& route : ROUTES) {
-    if (code >= route.first && code <= route.last) route.handler(code);
-  }
-  // The main menu returns after New, Open and Clear Memory; the record
-  // screen follows, as it does at once for the records sorted.
-  if (code != 0 && code != CC_RECORDS_SORTED) run_main_menu(code);
-  if (code == CC_RECORDS_SORTED) session.record_notice = CC_RECORDS_SORTED;
-  if (one_argument && code == 0) {
-    if (!opens_for_reading(session.current_path)) raise_code(CC_SYNTAX_ERROR);
-    open_collection();
+  switch (arrival.to) {
+    case Destination::utilities_menu: run_utilities_menu();
+    case Destination::command_entry: edit_alt_key();
+    case Destination::table_menu: run_table_menu();
+    case Destination::help_menu:
+    case Destination::help_key: run_launcher();
+    case Destination::help_menu_overlay: run_launcher_over_screen();
+    case Destination::function_key: start_launcher_item(arrival.launcher_item);
+    case Destination::directory_menu: open_directory_menu(arrival.message);
+    case Destination::main_menu:
+      run_main_menu(arrival.message);
+      break;
+    case Destination::records_sorted:
+      session.record_notice = MessageId::records_sorted;
+      break;
+    case Destination::command_line_file:
+      if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::syntax_error);
+      open_collection();
+      break;
   }
   prepare_rescue();
   run_record_screen();
@@ -204,25 +188,27 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
   attach_console(terminal);
   prepare_workspace();
   const RescueAtSignal rescue;
-  const bool one_argument = arguments.size() == 1;
   bool first = true;
-  ControlCode code = 0;
+  Arrival arrival;
   bool resume = false;
   for (;;) {
     try {
       if (first) {
         first = false;
-        code = first_pass(arguments);
-        session.current_code = code;
+        arrival = first_pass(arguments);
+        session.arrival = arrival;
       }
       if (resume) {
         resume = false;
         resume_record_screen();
       }
-      dispatch(code, one_argument);
-    } catch (const ControlCodeRaised& raised) {
-      code = raised.code;
-      session.current_code = code;
+      dispatch(arrival);
+    } catch (const DestinationJump& jump) {
+      arrival = jump.arrival;
+      session.arrival = arrival;
+    } catch (const MemoryFull&) {
+      arrival = {Destination::main_menu, MessageId::memory_full};
+      session.arrival = arrival;
     } catch (const ResumeEditing&) {
       // Raised where the record screen is not on the stack (Continue,
       // Ctrl-F3 in a menu): re-enter it at its inner recovery point.

@@ -1,4 +1,4 @@
-// The program's spine: start-up, then every control code turned into the
+// The program's spine: start-up, then every destination turned into the
 // next screen until the exit sequence ends the run.
 #pragma once
 

@@ -59,7 +59,7 @@ void paint_frame() {
   show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), TITLE_MESSAGE);
   show_indicators();
   clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
-  if (module_profile.display_mode() > 0) draw_box(w.top, w.left, w.width + 1, w.height);
+  if (static_cast<int16_t>(module_profile.display_mode()) > 0) draw_box(w.top, w.left, w.width + 1, w.height);
   fill_span(23, 0, 78, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
   for (const HelpText& h : HELP_TEXTS) put_text_reversed(h.text, h.row, h.column, ENTRY_HELP);

@@ -6,8 +6,8 @@
 #include "os/block_file.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
+#include "records/module_defaults.h"
 #include "screen/drawing.h"
-#include "shell/module_defaults.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -19,7 +19,7 @@ void apply_profile_defaults() {
   p.set_file_filter("*.*");
   for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
   for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));
-  p.set_cursor_mode(2);
+  p.set_cursor_mode(CursorMode::previous_column);
   apply_module_defaults();
 }
 
@@ -36,10 +36,10 @@ void transfer_block(BlockMode mode, const std::string& path, uint8_t* block, siz
       }
       return;
     case BlockMode::read:
-      if (read_block_file(path, block, size) == BLOCK_NOT_OPENED) raise_code(CC_READ_ERROR);
+      if (read_block_file(path, block, size) == BLOCK_NOT_OPENED) go_to(Destination::main_menu, MessageId::read_error);
       return;
     case BlockMode::write:
-      if (!write_block_file(path, block, size)) raise_code(CC_WRITE_ERROR);
+      if (!write_block_file(path, block, size)) go_to(Destination::main_menu, MessageId::write_error);
       return;
     case BlockMode::write_at_exit:
       // The records are safe by now: a settings file must not keep the user

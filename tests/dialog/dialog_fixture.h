@@ -9,12 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/startup.h"
 #include "support/scenario.h"
 

@@ -11,6 +11,7 @@
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
+#include "support/arrivals.h"
 
 namespace tolvek::testing {
 namespace {
@@ -32,14 +33,14 @@ class LineEditor : public DialogTest {
     return edit_line(text, width, ROW, COLUMN, start);
   }
 
-  // The control code that the edit raises, or 0 when it returns.
-  ControlCode raised_by_edit(std::string& text, int width, int start) {
+  // Where the edit goes, or nothing when it returns.
+  std::optional<Arrival> raised_by_edit(std::string& text, int width, int start) {
     try {
       edit(text, width, start);
-    } catch (const ControlCodeRaised& raised) {
-      return raised.code;
+    } catch (const DestinationJump& raised) {
+      return raised.arrival;
     }
-    return 0;
+    return std::nullopt;
   }
 
   // Every cell of the field shows either the text in entry 1 or the pad in
@@ -151,7 +152,7 @@ struct StartCase {
 };
 
 TEST_F(LineEditor, CursorModeOneStartsAtTheEndOrOnTheLastCharacterOfAFullField) {
-  module_profile.set_cursor_mode(1);
+  module_profile.set_cursor_mode(CursorMode::text_end);
   for (const StartCase& c : {StartCase{"", 5, 0}, StartCase{"abc", 5, 3}, StartCase{"abcde", 5, 4}}) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
@@ -352,12 +353,17 @@ TEST_F(LineEditor, CtrlZAndCtrlYEndARecordLineButNotOthers) {
   }
 }
 
-TEST_F(LineEditor, FunctionKeysRaiseTheirCodesWithTheTextAsEdited) {
-  const EndingCase cases[] = {
-      {"F1", CC_HELP_KEY}, {"F2", 660}, {"F5", 663}, {"F10", 668},
-      {"S-F3", CC_HELP_MENU_OVERLAY}, {"S-F5", CC_HELP_MENU_OVERLAY},
+struct LeavingCase {
+  const char* key;
+  Arrival value;
+};
+
+TEST_F(LineEditor, FunctionKeysGoToTheirDestinationsWithTheTextAsEdited) {
+  const LeavingCase cases[] = {
+      {"F1", arrival_at(Destination::help_key)}, {"F2", launcher_item(1)}, {"F5", launcher_item(4)}, {"F10", launcher_item(9)},
+      {"S-F3", arrival_at(Destination::help_menu_overlay)}, {"S-F5", arrival_at(Destination::help_menu_overlay)},
   };
-  for (const EndingCase& c : cases) {
+  for (const LeavingCase& c : cases) {
     SCOPED_TRACE(c.key);
     std::string text = "abc";
     keys(std::string("x ") + c.key);

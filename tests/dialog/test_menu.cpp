@@ -16,6 +16,7 @@
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -33,8 +34,8 @@ class Menu : public DialogTest {
     keys(key_names);
     try {
       return "item " + std::to_string(run_menu(menu_id));
-    } catch (const ControlCodeRaised& raised) {
-      return "code " + std::to_string(raised.code);
+    } catch (const DestinationJump& raised) {
+      return "to " + describe(raised.arrival);
     } catch (const ResumeEditing&) {
       return "resume editing";
     } catch (const KeyScriptEnded&) {
@@ -131,39 +132,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Escape, MenuKeys,
-    ::testing::Values(KeyCase{"Main", MENU_MAIN, "Esc", "code 1"},
-                      KeyCase{"MainSlash", MENU_MAIN, "/", "code 1"},
-                      KeyCase{"Help", MENU_HELP, "Esc", "code 1"},
-                      KeyCase{"ClearConfirm", MENU_CLEAR_CONFIRM, "Esc", "code 1"},
-                      KeyCase{"AltFKey", MENU_ALT_F_KEY, "Esc", "code 539"},
-                      KeyCase{"AltFField", MENU_ALT_F_FIELD, "Esc", "code 1"},
-                      KeyCase{"Exit", MENU_EXIT, "Esc", "code 1"},
-                      KeyCase{"HelpOnHelp", MENU_HELP_ON_HELP, "Esc", "code 1"},
-                      KeyCase{"Directory", MENU_DIRECTORY, "Esc", "code 1"},
-                      KeyCase{"Utilities", MENU_UTILITIES, "Esc", "code 1"},
-                      KeyCase{"UtilitiesSpecial", MENU_UTILITIES_SPECIAL, "Esc", "code 1"},
-                      KeyCase{"Table", MENU_TABLE, "Esc", "code 539"},
-                      KeyCase{"Sort", MENU_SORT, "Esc", "code 1"},
-                      KeyCase{"Edit", MENU_EDIT, "Esc", "code 1"},
-                      KeyCase{"Cursor", MENU_CURSOR, "Esc", "code 539"},
-                      KeyCase{"CursorSlash", MENU_CURSOR, "/", "code 539"},
-                      KeyCase{"Special", MENU_SPECIAL, "Esc", "code 539"}),
+    ::testing::Values(KeyCase{"Main", MENU_MAIN, "Esc", "to main menu"},
+                      KeyCase{"MainSlash", MENU_MAIN, "/", "to main menu"},
+                      KeyCase{"Help", MENU_HELP, "Esc", "to main menu"},
+                      KeyCase{"ClearConfirm", MENU_CLEAR_CONFIRM, "Esc", "to main menu"},
+                      KeyCase{"AltFKey", MENU_ALT_F_KEY, "Esc", "to utilities menu"},
+                      KeyCase{"AltFField", MENU_ALT_F_FIELD, "Esc", "to main menu"},
+                      KeyCase{"Exit", MENU_EXIT, "Esc", "to main menu"},
+                      KeyCase{"HelpOnHelp", MENU_HELP_ON_HELP, "Esc", "to main menu"},
+                      KeyCase{"Directory", MENU_DIRECTORY, "Esc", "to main menu"},
+                      KeyCase{"Utilities", MENU_UTILITIES, "Esc", "to main menu"},
+                      KeyCase{"UtilitiesSpecial", MENU_UTILITIES_SPECIAL, "Esc", "to main menu"},
+                      KeyCase{"Table", MENU_TABLE, "Esc", "to utilities menu"},
+                      KeyCase{"Sort", MENU_SORT, "Esc", "to main menu"},
+                      KeyCase{"Edit", MENU_EDIT, "Esc", "to main menu"},
+                      KeyCase{"Cursor", MENU_CURSOR, "Esc", "to utilities menu"},
+                      KeyCase{"CursorSlash", MENU_CURSOR, "/", "to utilities menu"},
+                      KeyCase{"Special", MENU_SPECIAL, "Esc", "to utilities menu"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     GlobalKeys, MenuKeys,
-    ::testing::Values(KeyCase{"F1", MENU_SORT, "F1", "code 532"},
-                      KeyCase{"AltF2WithoutCommand", MENU_SORT, "A-F2", "code 35"},
+    ::testing::Values(KeyCase{"F1", MENU_SORT, "F1", "to help key"},
+                      KeyCase{"AltF2WithoutCommand", MENU_SORT, "A-F2", "to main menu with message 35"},
                       KeyCase{"CtrlF3WithoutRecords", MENU_SORT, "C-F3 Right Enter", "item 1"},
-                      KeyCase{"ShiftF1ResetsTabStops", MENU_SORT, "S-F1", "code 11"},
-                      KeyCase{"ShiftF3", MENU_SORT, "S-F3", "code 501"},
-                      KeyCase{"ShiftF5", MENU_SORT, "S-F5", "code 501"}),
+                      KeyCase{"ShiftF1ResetsTabStops", MENU_SORT, "S-F1", "to main menu with message 11"},
+                      KeyCase{"ShiftF3", MENU_SORT, "S-F3", "to help menu overlay"},
+                      KeyCase{"ShiftF5", MENU_SORT, "S-F5", "to help menu overlay"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Menu, FunctionKeysTwoToTenRaiseTheirLauncherItems) {
   for (int n = 2; n <= 10; ++n) {
     const std::string key = "F" + std::to_string(n);
-    EXPECT_EQ(outcome(MENU_CURSOR, key), "code " + std::to_string(658 + n)) << key;
+    EXPECT_EQ(outcome(MENU_CURSOR, key), "to function key " + std::to_string(n - 1)) << key;
   }
 }
 
@@ -185,9 +186,9 @@ TEST_F(Menu, CtrlF3ReturnsToTheRecordsWhenThereAreAny) {
 
 TEST_F(Menu, KeyMapsStayOnScreenUnderTheOverlayCode) {
   ctrl_macros[0] = "text of A";
-  EXPECT_EQ(outcome(MENU_SORT, "S-F5"), "code 501");
+  EXPECT_EQ(outcome(MENU_SORT, "S-F5"), "to help menu overlay");
   EXPECT_EQ(text_at(2, 5, 9), "text of A");
-  EXPECT_EQ(outcome(MENU_SORT, "S-F3"), "code 501");
+  EXPECT_EQ(outcome(MENU_SORT, "S-F3"), "to help menu overlay");
   EXPECT_EQ(text_at(9, 21, 36), "Alt-F1 THRU Alt-F10 FUNCTION KEY MAP");
 }
 
@@ -278,7 +279,7 @@ TEST_F(Menu, HelpOnHelpBoxLeavesOutTheKeysRow) {
 }
 
 TEST_F(Menu, NoFunctionKeysBoxOverAKeyMap) {
-  session.current_code = CC_HELP_MENU_OVERLAY;
+  session.arrival = arrival_at(Destination::help_menu_overlay);
   mark_work_area();
   put_text(MARK, 16, 6, ENTRY_DATA);
   open(MENU_HELP);
@@ -302,7 +303,7 @@ TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
 }
 
 TEST_F(Menu, DisplayModeSixOpensTheMainMenusWithoutTheDefaultsPanel) {
-  module_profile.set_display_mode(6);
+  module_profile.set_display_mode(DisplayMode::other_module);
   mark_work_area();
   open(MENU_MAIN);
   open(MENU_MAIN_RECORDS);

@@ -6,8 +6,8 @@
 
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
-#include "os/control_codes.h"
 #include "os/module_profile.h"
+#include "screen/pc_keys.h"
 
 namespace tolvek::testing {
 namespace {
@@ -31,7 +31,7 @@ TEST_F(PromptLine, AnswerWidthFollowsTheCaption) {
     std::string reply;
     type(std::string(80, 'x'));
     keys("Enter");
-    EXPECT_EQ(prompt_line(c.caption, reply, -1), 13);
+    EXPECT_EQ(prompt_line(c.caption, reply, PromptFrom::screen), 13);
     EXPECT_EQ(reply, std::string(c.width, 'x'));
   }
 }
@@ -39,7 +39,7 @@ TEST_F(PromptLine, AnswerWidthFollowsTheCaption) {
 TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
   std::string reply = "COINS.TXT";
   keys("End BS");
-  EXPECT_THROW(prompt_line("Enter File Name", reply, -1), KeyScriptEnded);
+  EXPECT_THROW(prompt_line("Enter File Name", reply, PromptFrom::screen), KeyScriptEnded);
   const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
   const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(2, menu) + "Enter File Name" + std::string(61, menu));
@@ -57,7 +57,7 @@ TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
 TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
   std::string reply = "COINS.TXT";
   keys("Down");
-  EXPECT_EQ(prompt_line("Enter File Name", reply, -1), 80);
+  EXPECT_EQ(prompt_line("Enter File Name", reply, PromptFrom::screen), 80);
   const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
   const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(78, menu));
@@ -95,10 +95,10 @@ TEST_F(PromptLine, TheFirstKeyDecidesWhatBecomesOfTheOfferedAnswer) {
   ctrl_macros[0] = "Ab";
   for (const OfferedCase& c : OFFERED_CASES) {
     SCOPED_TRACE(std::string(c.keys) + " in cursor mode " + std::to_string(c.cursor_mode));
-    module_profile.set_cursor_mode(static_cast<int16_t>(c.cursor_mode));
+    module_profile.set_cursor_mode(static_cast<CursorMode>(c.cursor_mode));
     std::string reply = "34";
     keys(c.keys);
-    EXPECT_EQ(prompt_line(c.caption, reply, -1), 13);
+    EXPECT_EQ(prompt_line(c.caption, reply, PromptFrom::menu), 13);
     EXPECT_EQ(reply, c.answer);
   }
 }
@@ -106,29 +106,17 @@ TEST_F(PromptLine, TheFirstKeyDecidesWhatBecomesOfTheOfferedAnswer) {
 TEST_F(PromptLine, TheReplacedAnswerLeavesNothingOnTheRow) {
   std::string reply = "COINS.TXT";
   keys("m");
-  EXPECT_THROW(prompt_line("Enter File Name", reply, -1), KeyScriptEnded);
+  EXPECT_THROW(prompt_line("Enter File Name", reply, PromptFrom::menu), KeyScriptEnded);
   const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
   EXPECT_EQ(row(24).substr(2, 12), ">m" + std::string(10, help));
 }
 
-struct EscCase {
-  int code;
-  ControlCode raised;
-};
-
-TEST_F(PromptLine, EscRaisesTheCallersCodeAbove500ElseTheMainMenu) {
-  const EscCase cases[] = {{542, 542}, {513, 513}, {501, 501}, {500, 1}, {1, 1}, {-1, 1}};
-  for (const EscCase& c : cases) {
-    SCOPED_TRACE(c.code);
+TEST_F(PromptLine, EscIsReturnedWithTheReplyAsTyped) {
+  for (const PromptFrom from : {PromptFrom::menu, PromptFrom::screen}) {
+    SCOPED_TRACE(static_cast<int>(from));
     std::string reply;
     keys("a b Esc");
-    ControlCode raised = 0;
-    try {
-      prompt_line("Enter Item to Find", reply, c.code);
-    } catch (const ControlCodeRaised& r) {
-      raised = r.code;
-    }
-    EXPECT_EQ(raised, c.raised);
+    EXPECT_EQ(prompt_line("Enter Item to Find", reply, from), KEY_ESC);
     EXPECT_EQ(reply, "ab");
   }
 }

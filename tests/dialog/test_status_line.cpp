@@ -36,7 +36,7 @@ class StatusLine : public DialogTest {
 
 TEST_F(StatusLine, MainMenuStatusClearsDrawsTheVersionBoxAndThePathLine) {
   mark_screen();
-  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  show_status(HINT_F1_HELP, MessageId::main_menu);
   EXPECT_FALSE(work_area_kept());
   EXPECT_EQ(cell(2, 17).ch, 201);  // the version box's double frame
   EXPECT_EQ(text_at(0, 2, 6), "Tolvek");
@@ -49,7 +49,7 @@ TEST_F(StatusLine, MainMenuStatusClearsDrawsTheVersionBoxAndThePathLine) {
 
 TEST_F(StatusLine, OverlayCodeShowsItsMessageWithoutClearing) {
   mark_screen();
-  show_status(HINT_ESC_MAIN, CC_HELP_MENU_OVERLAY);
+  show_status(HINT_ESC_MAIN, MessageId::main_menu, StatusOver::standing_screen);
   EXPECT_TRUE(work_area_kept());
   EXPECT_NE(cell(2, 17).ch, 201);
   EXPECT_EQ(text_at(0, 40, 9), "MAIN MENU");
@@ -59,7 +59,7 @@ TEST_F(StatusLine, OverlayCodeShowsItsMessageWithoutClearing) {
 
 TEST_F(StatusLine, MacroSetMessageLeavesWorkAreaAndPathLine) {
   mark_screen();
-  show_status(HINT_ESC_MAIN, 28);
+  show_status(HINT_ESC_MAIN, MessageId::current_macro_set);
   EXPECT_TRUE(work_area_kept());
   EXPECT_TRUE(path_line_kept());
   EXPECT_EQ(text_at(0, 36, 17), "CURRENT MACRO SET");
@@ -69,18 +69,19 @@ TEST_F(StatusLine, MacroSetMessageLeavesWorkAreaAndPathLine) {
 TEST_F(StatusLine, EachMessageClearsAndPaintsThePathLineAsListed) {
   const std::set<int> keeps_work_area = {0, 5, 6, 10, 14, 18, 28, 29, 31, 36};
   const std::set<int> no_path = {2, 4, 5, 6, 14, 17, 18, 28, 29, 31, 36};
-  for (int id = 0; id <= CC_WRITE_ERROR; ++id) {
+  for (int id = 0; id <= static_cast<int>(MessageId::write_error); ++id) {
     mark_screen();
-    show_status(HINT_ESC_MAIN, static_cast<int16_t>(id));
+    show_status(HINT_ESC_MAIN, static_cast<MessageId>(id));
     EXPECT_EQ(work_area_kept(), keeps_work_area.count(id) == 1) << "message " << id;
     EXPECT_EQ(path_line_painted(), no_path.count(id) == 0) << "message " << id;
   }
 }
 
 struct CentringCase {
-  int16_t message;
+  MessageId message;
   const char* text;
   int column;
+  StatusOver over = StatusOver::cleared_screen;
 };
 
 class MessageCentring : public StatusLine, public ::testing::WithParamInterface<CentringCase> {};
@@ -88,8 +89,8 @@ class MessageCentring : public StatusLine, public ::testing::WithParamInterface<
 TEST_P(MessageCentring, TextIsCentredOnColumn44) {
   const CentringCase& c = GetParam();
   // A longer message first: the bar must wipe what is left of it.
-  show_status(HINT_ESC_MAIN, 34);
-  show_status(HINT_ESC_MAIN, c.message);
+  show_status(HINT_ESC_MAIN, MessageId::load_macros);
+  show_status(HINT_ESC_MAIN, c.message, c.over);
   const std::string text = c.text;
   EXPECT_EQ(text_at(0, c.column, text.size()), text);
   const uint8_t bar = screen_settings.character(ENTRY_MESSAGE);
@@ -100,11 +101,12 @@ TEST_P(MessageCentring, TextIsCentredOnColumn44) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, MessageCentring,
-                         ::testing::Values(CentringCase{2, "Read error", 39},
-                                           CentringCase{11, "Tab-Keys Reset", 37},
-                                           CentringCase{4, "HELP MENU", 40},
-                                           CentringCase{CC_WRITE_ERROR, "Write error", 39},
-                                           CentringCase{533, "Records Sorted", 37}));
+                         ::testing::Values(CentringCase{MessageId::read_error, "Read error", 39},
+                                           CentringCase{MessageId::tab_keys_reset, "Tab-Keys Reset", 37},
+                                           CentringCase{MessageId::help_menu, "HELP MENU", 40},
+                                           CentringCase{MessageId::write_error, "Write error", 39},
+                                           CentringCase{MessageId::records_sorted, "Records Sorted", 37,
+                                                        StatusOver::standing_screen}));
 
 // A message stays in its own cells of row 0, columns 29 to 60: the title
 // bar before it and the indicators after it keep theirs.
@@ -130,7 +132,7 @@ TEST_F(StatusLine, LongMessageIsCutToItsBarWithTheCutMarked) {
 }
 
 TEST_F(StatusLine, RecordLabelIsMessageZero) {
-  show_status(HINT_ESC_MAIN, 0);
+  show_status(HINT_ESC_MAIN, MessageId::record_label);
   EXPECT_EQ(text_at(0, 40, 9), module_profile.record_label());
 }
 
@@ -141,7 +143,7 @@ TEST_F(StatusLine, EmptyListShowsAndKeepsTheDefaultSearchPattern) {
   std::string expected;
   make_default_path(expected, true);
   ASSERT_FALSE(expected.empty());
-  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  show_status(HINT_F1_HELP, MessageId::main_menu);
   EXPECT_EQ(session.current_path, expected);
   EXPECT_EQ(text_at(22, 10, expected.size()), expected);
   EXPECT_EQ(cell(22, 10).attr, entry_attribute(ENTRY_DATA));
@@ -151,7 +153,7 @@ TEST_F(StatusLine, EmptyListShowsAndKeepsTheDefaultSearchPattern) {
 TEST_F(StatusLine, LoadedRecordsShowTheirPath) {
   const OneRecord record;
   session.current_path = "/coins/COINS.TXT";
-  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  show_status(HINT_F1_HELP, MessageId::main_menu);
   EXPECT_EQ(session.current_path, "/coins/COINS.TXT");
   EXPECT_EQ(text_at(22, 2, 4), "Path");
   EXPECT_EQ(cell(22, 2).attr, reversed_attribute(ENTRY_MENU));
@@ -162,7 +164,7 @@ TEST_F(StatusLine, APathLongerThanItsLineIsCutWithTheCutMarked) {
   const OneRecord record;
   const std::string path = "/coins/" + std::string(76, 'c') + "/A.TXT";  // 89 characters
   session.current_path = path;
-  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  show_status(HINT_F1_HELP, MessageId::main_menu);
   EXPECT_EQ(session.current_path, path);
   EXPECT_EQ(text_at(22, 7, 71), path.substr(0, 70) + "\xaf");
   EXPECT_NE(text_at(22, 78, 1), "c");

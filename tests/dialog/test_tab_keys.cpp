@@ -1,7 +1,6 @@
 // Tab stops set on the ruler (Shift-F2) and put back (Shift-F1).
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "screen/screen_settings.h"
+#include "support/arrivals.h"
 
 namespace tolvek::testing {
 namespace {
@@ -34,20 +34,11 @@ class TabKeys : public DialogTest {
     }
     return columns;
   }
-  // The control code that action raises, or 0.
-  static ControlCode raised_by(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const ControlCodeRaised& raised) {
-      return raised.code;
-    }
-    return 0;
-  }
 };
 
 TEST_F(TabKeys, ResetPutsBackEveryEighthColumnAndKeepsColumns72On) {
   set_stops({3, 12, 71, 72, 75, 79});
-  EXPECT_EQ(raised_by([] { setup_tab_keys(RESET); }), CC_TAB_KEYS_RESET);
+  EXPECT_TRUE(setup_tab_keys(RESET));
   EXPECT_EQ(stops(), (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 72, 75, 79}));
 }
 
@@ -55,7 +46,7 @@ TEST_F(TabKeys, ShiftF1InAFieldResets) {
   set_stops({5, 77});
   std::string text = "abc";
   keys("S-F1");
-  EXPECT_EQ(raised_by([&] { edit_line(text, 20, 5, 10, 0); }), CC_TAB_KEYS_RESET);
+  EXPECT_EQ(arrival_of([&] { edit_line(text, 20, 5, 10, 0); }), main_menu_with(MessageId::tab_keys_reset));
   EXPECT_EQ(stops(), (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 77}));
 }
 
@@ -78,14 +69,14 @@ TEST_F(TabKeys, SetupShowsTheStopsOnARuler) {
 TEST_F(TabKeys, SetupThenEnterKeepsTheStops) {
   set_stops({5, 40, 71, 74, 78});
   keys("Enter");
-  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_TRUE(setup_tab_keys(SETUP));
   EXPECT_EQ(stops(), (std::vector<int>{5, 40, 71, 74, 78}));
 }
 
 TEST_F(TabKeys, SetupThenEscLeavesTheStopsForTheMainMenu) {
   set_stops({5, 40});
   keys("Home T Esc");
-  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_MAIN_MENU);
+  EXPECT_FALSE(setup_tab_keys(SETUP));
   EXPECT_EQ(stops(), (std::vector<int>{5, 40}));
 }
 
@@ -97,18 +88,18 @@ TEST_F(TabKeys, TypedMarksAreStoredForColumns1To71Only) {
   keys("Right Right Right Right Right Right Right t");
   keys("Right Right Right T");
   keys("End Left Left Left T Enter");
-  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_TRUE(setup_tab_keys(SETUP));
   EXPECT_EQ(stops(), (std::vector<int>{20}));
 }
 
 TEST_F(TabKeys, PositionsCutFromTheRulerAreNoStops) {
   set_stops({8, 16, 48, 76});
   keys("Right Right Right Right Right Right Right Right Right Right S-F9 Enter");
-  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_TRUE(setup_tab_keys(SETUP));
   EXPECT_EQ(stops(), (std::vector<int>{8, 76}));
 
   keys("S-F10 Enter");
-  EXPECT_EQ(raised_by([] { setup_tab_keys(SETUP); }), CC_TAB_KEYS_RESET);
+  EXPECT_TRUE(setup_tab_keys(SETUP));
   EXPECT_EQ(stops(), (std::vector<int>{76}));
 }
 

@@ -11,8 +11,9 @@
 #include "family/qomacs/macro_editor.h"
 #include "family/qomacs/macro_texts.h"
 #include "family/rodeze/help_viewer.h"
-#include "os/module_profile.h"
 #include "files/file_picker.h"
+#include "os/module_profile.h"
+#include "records/module_defaults.h"
 #include "records/record_file.h"
 #include "records/record_history.h"
 #include "records/record_list.h"
@@ -20,7 +21,6 @@
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "shell/main_menu.h"
-#include "shell/module_defaults.h"
 
 namespace tolvek {
 namespace {

@@ -23,7 +23,7 @@ class ChangeDirectory : public ::testing::Test {
 TEST_F(ChangeDirectory, EndsWithOneSeparatorWhetherOrNotOneWasTyped) {
   for (const std::string& typed : {s.path("COINS"), s.path("COINS") + "/"}) {
     std::string text = typed;
-    change_directory(text);
+    EXPECT_TRUE(change_directory(text));
     EXPECT_EQ(text, s.path("COINS") + "/") << typed;
     EXPECT_EQ(current_directory(), s.path("COINS"));
   }
@@ -31,30 +31,25 @@ TEST_F(ChangeDirectory, EndsWithOneSeparatorWhetherOrNotOneWasTyped) {
 
 TEST_F(ChangeDirectory, TheRootStaysAsItIs) {
   std::string text = "/";
-  change_directory(text);
+  EXPECT_TRUE(change_directory(text));
   EXPECT_EQ(text, "/");
   EXPECT_EQ(current_directory(), "/");
 }
 
 TEST_F(ChangeDirectory, ARelativeNameBecomesTheAbsoluteOne) {
   std::string text = "COINS";
-  change_directory(text);
+  EXPECT_TRUE(change_directory(text));
   EXPECT_EQ(text, s.path("COINS") + "/");
   text = "..";
-  change_directory(text);
+  EXPECT_TRUE(change_directory(text));
   EXPECT_EQ(text, s.dir() + "/");
 }
 
-TEST_F(ChangeDirectory, AMissingDirectoryOrAFileRaisesDirectoryNotFound) {
+TEST_F(ChangeDirectory, AMissingDirectoryOrAFileIsNotFound) {
   s.write_file("COINS.TXT", "x");
   for (const std::string& typed : {s.path("MISSING"), s.path("COINS.TXT"), std::string()}) {
     std::string text = typed;
-    try {
-      change_directory(text);
-      ADD_FAILURE() << "no code for " << typed;
-    } catch (const ControlCodeRaised& raised) {
-      EXPECT_EQ(raised.code, CC_DIRECTORY_NOT_FOUND);
-    }
+    EXPECT_FALSE(change_directory(text)) << typed;
     EXPECT_EQ(text, typed);
     EXPECT_EQ(current_directory(), s.dir());
   }

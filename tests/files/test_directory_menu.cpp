@@ -7,6 +7,7 @@
 #include "os/directory.h"
 #include "os/module_profile.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -39,7 +40,7 @@ TEST(DirectoryMenu, ChangeToAnExistingDirectory) {
   std::filesystem::create_directory(s.path("COINS"));
   s.keys("P C S-F10").type(s.path("COINS")).keys("Enter");
   s.run();
-  EXPECT_EQ(session.current_code, CC_DIRECTORY_CHANGED);
+  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::directory_changed));
   EXPECT_TRUE(shows(s.row(0), "Directory changed"));
   EXPECT_TRUE(shows(s.row(23), "Change"));
   EXPECT_EQ(module_profile.default_directory(), s.path("COINS") + "/");
@@ -60,7 +61,7 @@ TEST(DirectoryMenu, ChangeToAMissingDirectoryReportsOnTheMainMenu) {
   Scenario s;
   s.keys("P C S-F10").type(s.path("MISSING")).keys("Enter");
   s.run();
-  EXPECT_EQ(session.current_code, CC_DIRECTORY_NOT_FOUND);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::directory_not_found));
   EXPECT_TRUE(shows(s.row(0), "Directory not found"));
   EXPECT_TRUE(shows(s.row(23), "New"));
   EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
@@ -93,7 +94,7 @@ TEST(DirectoryMenu, EscInAPromptChangesNothing) {
     Scenario s;
     s.keys("P").keys(item).keys("S-F10").type("X").keys("Esc");
     s.run();
-    EXPECT_EQ(session.current_code, CC_DIRECTORY_MENU) << item;
+    EXPECT_EQ(session.arrival, arrival_at(Destination::directory_menu)) << item;
     EXPECT_TRUE(shows(s.row(0), "DIRECTORY MENU"));
     EXPECT_EQ(module_profile.file_filter(), "*.*");
     EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
@@ -104,13 +105,13 @@ TEST(DirectoryMenu, AllSetsEveryFileUnlessItAlreadyDoes) {
   Scenario unchanged;
   unchanged.keys("P A");
   unchanged.run();
-  EXPECT_EQ(session.current_code, CC_FILTER_NOT_CHANGED);
+  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_not_changed));
   EXPECT_TRUE(shows(unchanged.row(0), "File filter not changed"));
 
   Scenario changed;
   changed.keys("P M S-F10").type("*.TXT").keys("Enter A");
   changed.run();
-  EXPECT_EQ(session.current_code, CC_FILTER_CHANGED);
+  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_changed));
   EXPECT_TRUE(shows(changed.row(0), "File filter changed"));
   EXPECT_EQ(module_profile.file_filter(), "*.*");
   EXPECT_EQ(panel_filter(changed), "All Files");
@@ -131,7 +132,7 @@ TEST(DirectoryMenu, FilextensionPutsStarDotBeforeTheAnswer) {
     s.keys("Enter");
     s.run();
     EXPECT_EQ(module_profile.file_filter(), c.filter);
-    EXPECT_EQ(session.current_code, CC_FILTER_CHANGED) << c.filter;
+    EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_changed)) << c.filter;
     EXPECT_EQ(panel_filter(s), c.shown);
   }
 }
@@ -156,7 +157,7 @@ TEST(DirectoryMenu, ALongFilterIsStoredAsSixtyFiveCharacters) {
   Scenario again;
   again.keys("P M S-F10").type(typed).keys("Enter M S-F10").type(typed).keys("Enter");
   again.run();
-  EXPECT_EQ(session.current_code, CC_FILTER_NOT_CHANGED);
+  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_not_changed));
 }
 
 TEST(DirectoryMenu, ALoadedCollectionIsSavedToItsOwnFileAfterADirectoryChange) {
@@ -165,7 +166,7 @@ TEST(DirectoryMenu, ALoadedCollectionIsSavedToItsOwnFileAfterADirectoryChange) {
   s.write_file("COINS.TXT", testing::numbered_collection(2));
   s.keys("X Esc P C S-F10").type(s.path("OTHER")).keys("Enter Esc S");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_code, CC_FILE_SAVED);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::file_saved));
   EXPECT_EQ(session.current_path, s.path("COINS.TXT"));
   EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 8), "Xoin 1\r\n");
   EXPECT_TRUE(std::filesystem::is_empty(s.path("OTHER")));

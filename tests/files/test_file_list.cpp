@@ -7,6 +7,7 @@
 #include "files/file_picker.h"
 #include "files/files_fixture.h"
 #include "os/control_codes.h"
+#include "support/arrivals.h"
 
 namespace tolvek {
 namespace {
@@ -25,14 +26,15 @@ class FileList : public testing::FilesTest {
     keys(key_names);
     return run_file_list(refs, more);
   }
-  ControlCode code_of(std::string_view key_names, bool more = false) {
+  // How run_file_list ends without a choice, in words.
+  std::string ending(std::string_view key_names, bool more = false) {
     keys(key_names);
     try {
-      run_file_list(refs, more);
-    } catch (const ControlCodeRaised& raised) {
-      return raised.code;
+      const int result = run_file_list(refs, more);
+      return result == FILE_LIST_LEFT ? "left" : result == FILE_LIST_NEXT_PAGE ? "next page" : "chosen";
+    } catch (const DestinationJump& jump) {
+      return "to " + describe(jump.arrival);
     }
-    return 0;
   }
   std::vector<std::string> slots;
   NameRefs refs;
@@ -125,30 +127,29 @@ TEST_F(FileList, ShowsNoLastFileOfOneCharacterAndNoMoreWithoutAPageToCome) {
   EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos);
 }
 
-TEST_F(FileList, LeavesByControlCodes) {
+TEST_F(FileList, LeavesOnEscSlashAndTheFunctionKeys) {
   struct Case {
     const char* keys;
     bool more;
-    ControlCode code;
+    const char* ending;
   };
-  for (const Case c : {Case{"Down Esc", false, CC_MAIN_MENU}, Case{"/", false, CC_MAIN_MENU},
-                       Case{"F1", false, CC_HELP_KEY}, Case{"F5", false, 663},
-                       Case{"F10", false, 668}, Case{"F7", false, 665}}) {
+  for (const Case c : {Case{"Down Esc", false, "left"}, Case{"/", false, "left"},
+                       Case{"F1", false, "to help key"}, Case{"F5", false, "to function key 4"},
+                       Case{"F10", false, "to function key 9"}, Case{"F7", false, "to function key 6"}}) {
     make_page(30);
-    EXPECT_EQ(code_of(c.keys, c.more), c.code) << c.keys;
+    EXPECT_EQ(ending(c.keys, c.more), c.ending) << c.keys;
   }
 }
 
 TEST_F(FileList, EscPutsTheColumnBarBackBeforeLeaving) {
   make_page(30);
-  code_of("Down Esc");
+  EXPECT_EQ(ending("Down Esc"), "left");
   EXPECT_EQ(text_at(2, 1, 4), "\xB3N01");
 }
 
 TEST_F(FileList, F7GoesToTheNextPageOnlyWhenOneWaits) {
   make_page(132);
-  keys("Down F7");
-  EXPECT_THROW(run_file_list(refs, true), NextPage);
+  EXPECT_EQ(ending("Down F7", true), "next page");
 }
 
 TEST_F(FileList, ShiftF7SavesTheScreenAndGoesOn) {

@@ -13,6 +13,7 @@
 #include "os/directory_search.h"
 #include "screen/drawing.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 
 namespace tolvek {
@@ -42,18 +43,20 @@ class FilePicker : public testing::FilesTest {
     }
     return names;
   }
-  // The code pick_file leaves by; the path it was given stays as it was.
-  ControlCode code_of(std::string_view key_names) {
+  // How pick_file ends without a choice, in words; the path it was given
+  // stays as it was.
+  std::string ending(std::string_view key_names) {
     keys(key_names);
     std::string path = "COINS.TXT";
-    ControlCode code = 0;
+    std::string how;
     try {
-      pick_file(path);
-    } catch (const ControlCodeRaised& raised) {
-      code = raised.code;
+      const PickResult result = pick_file(path);
+      how = result == PickResult::left ? "left" : result == PickResult::none_found ? "none found" : "chosen";
+    } catch (const DestinationJump& jump) {
+      how = "to " + describe(jump.arrival);
     }
     EXPECT_EQ(path, "COINS.TXT") << "only a choice changes the path";
-    return code;
+    return how;
   }
 };
 
@@ -61,7 +64,7 @@ TEST_F(FilePicker, ReturnsTheChosenPathAndRemembersTheName) {
   make_files(3);
   keys("Down Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/F1001.TXT");
   EXPECT_EQ(module_profile.last_file_name(), "F1001.TXT");
   EXPECT_EQ(text_at(24, 2, 9), "Default: ");
@@ -80,7 +83,7 @@ TEST_F(FilePicker, PagesThroughMoreThan132Names) {
   });
   keys("Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   ASSERT_EQ(first_page.size(), 132u);
   EXPECT_TRUE(std::ranges::is_sorted(first_page));
   ASSERT_EQ(second_page.size(), 1u);
@@ -93,16 +96,16 @@ TEST_F(FilePicker, PagesThroughMoreThan132Names) {
 TEST_F(FilePicker, AFullPageWithNothingAfterItOffersNoNextPage) {
   make_files(132);
   console_.push_action([] { EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos); });
-  EXPECT_EQ(code_of("F7"), 665);
+  EXPECT_EQ(ending("F7"), "to function key 6");
 }
 
 TEST_F(FilePicker, NothingMatchingIsAReadError) {
   s.write_file("COINS.DAT", "x");
   std::filesystem::create_directory(s.path("SUB.TXT"));
   module_profile.set_file_filter("*.TXT");
-  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+  EXPECT_EQ(ending("Enter"), "none found");
   module_profile.set_default_directory(s.path("missing") + "/");
-  EXPECT_EQ(code_of("Enter"), CC_READ_ERROR);
+  EXPECT_EQ(ending("Enter"), "none found");
 }
 
 TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
@@ -111,7 +114,7 @@ TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
   module_profile.set_file_filter("ABCDEFGH.TXTX");
   keys("Down Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(listed(), std::vector<std::string>{"ABCDEFGH.TXT"});
   EXPECT_EQ(path, s.dir() + "/ABCDEFGH.TXT");
 }
@@ -122,13 +125,13 @@ TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
   s.write_file("b.TXT", "x");
   keys("Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(listed(), (std::vector<std::string>{"a-collection", "b.TXT"}));
   EXPECT_EQ(path, s.dir() + "/" + name);
   EXPECT_EQ(module_profile.last_file_name(), name);
   // Next time the list starts on it.
   keys("Enter");
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/" + name);
 }
 
@@ -138,7 +141,7 @@ TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
   module_profile.set_last_file_name("OLD.TXT");
   keys("Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/" + name);
   EXPECT_EQ(module_profile.last_file_name(), "");
 }
@@ -146,8 +149,8 @@ TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
 TEST_F(FilePicker, LeavingKeepsTheLastFileName) {
   make_files(3);
   module_profile.set_last_file_name("F1002.TXT");
-  EXPECT_EQ(code_of("Up Esc"), CC_MAIN_MENU);
-  EXPECT_EQ(code_of("F2"), 660);
+  EXPECT_EQ(ending("Up Esc"), "left");
+  EXPECT_EQ(ending("F2"), "to function key 1");
   EXPECT_EQ(module_profile.last_file_name(), "F1002.TXT");
 }
 
@@ -161,7 +164,7 @@ TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
   console_.push_action([&] { EXPECT_EQ(listed(), directory_order); });
   keys("Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
 }
 
 TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
@@ -170,7 +173,7 @@ TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
   module_profile.set_file_filter("OLD/*.TXT");
   keys("Enter");
   std::string path;
-  pick_file(path);
+  ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/OLD/COINS.TXT");
 }
 

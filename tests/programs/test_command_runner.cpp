@@ -331,7 +331,8 @@ TEST_F(Runner, TableViewEditAndSpecify) {
 }
 
 TEST_F(Runner, CursorMenuSetsTheMode) {
-  for (const auto& [key, mode] : {std::pair{"L", 0}, {"R", 1}, {"S", 2}, {"C", 3}}) {
+  for (const auto& [key, mode] : {std::pair{"L", CursorMode::field_start}, {"R", CursorMode::text_end},
+                                   {"S", CursorMode::previous_column}, {"C", CursorMode::previous_column_reset}}) {
     Scenario sc;
     sc.keys("U C").keys(key);
     sc.run();

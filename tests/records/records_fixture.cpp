@@ -1,11 +1,11 @@
 #include "records/records_fixture.h"
 
+#include "records/module_defaults.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/pc_keys.h"
 #include "screen/video.h"
-#include "shell/module_defaults.h"
 #include "shell/session.h"
 #include "shell/startup.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "os/control_codes.h"
+#include "records/record_list.h"
 #include "screen/memory_console.h"
 #include "support/working_directory.h"
 
@@ -50,15 +50,15 @@ std::vector<Lines> all_records();
 // Line `line` of every record.
 Lines column(int line);
 
-// The code `action` raises, or 0 when it returns.
+// Whether action stopped with "Memory full".
 template <class Action>
-ControlCode code_raised_by(Action&& action) {
+bool ran_out_of_memory(Action&& action) {
   try {
     action();
-  } catch (const ControlCodeRaised& raised) {
-    return raised.code;
+  } catch (const MemoryFull&) {
+    return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace tolvek::testing

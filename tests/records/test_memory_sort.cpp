@@ -64,7 +64,7 @@ class MemorySortTest : public RecordsTest {
   // The records in memory written to REFERENCE.TMP, and what a reload of
   // it in `mode` gives.
   std::vector<Lines> reference_reload(int16_t mode) {
-    save_scratch_records(path("REFERENCE.TMP"));
+    EXPECT_EQ(save_scratch_records(path("REFERENCE.TMP")), SaveResult::saved);
     record_store.records.clear();
     record_store.sort_mode = mode;
     load_records(path("REFERENCE.TMP"));
@@ -89,7 +89,7 @@ class MemorySortTest : public RecordsTest {
       load_bytes("COINS.TXT", bytes);
       edit();
       answer_confirmation(true);
-      ASSERT_EQ(code_raised_by([mode] { sort_records_by(mode); }), CC_RECORDS_SORTED);
+      ASSERT_EQ(sort_records_by(mode), SortResult::sorted);
       EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("REFERENCE.TMP")) << "mode " << mode;
       ASSERT_EQ(all_records(), reloaded) << "mode " << mode;
     }
@@ -128,7 +128,7 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
       edit_random = edits;
       load_and_edit(collection, edit_random);
       answer_confirmation(true);
-      ASSERT_EQ(code_raised_by([mode] { sort_records_by(mode); }), CC_RECORDS_SORTED);
+      ASSERT_EQ(sort_records_by(mode), SortResult::sorted);
       ASSERT_EQ(all_records(), reloaded) << "round " << round << ", mode " << mode;
       EXPECT_EQ(record_store.records.saved_count(18), reloaded_saved) << "round " << round;
     }
@@ -215,7 +215,7 @@ TEST_F(MemorySortTest, FindGivesTheRecordAndLineOfAPlainSearch) {
     load_and_edit(collection, random);
     if (round % 3 == 0) {
       answer_confirmation(true);
-      code_raised_by([] { sort_records_by(SORT_ALPHA_ASCENDING); });
+      ASSERT_EQ(sort_records_by(SORT_ALPHA_ASCENDING), SortResult::sorted);
     }
     for (const std::string& pattern : patterns) {
       for (int32_t first = 0; first < record_store.records.size(); first += 7) {
@@ -240,7 +240,7 @@ TEST_F(MemorySortTest, LoadEditSaveChangesOnlyTheLineEdited) {
     const auto line = static_cast<size_t>(random() % collection.lines.size());
     record_store.records.set_line(static_cast<int32_t>(line / 18), static_cast<int>(line % 18), "edited\n");
     collection.lines[line] = "edited";
-    save_records(path("COINS.TXT"));
+    ASSERT_EQ(save_records(path("COINS.TXT")), SaveResult::saved);
     std::string expected;
     for (const std::string& text : collection.lines) expected += text + "\r\n";
     ASSERT_EQ(read_file("COINS.TXT"), expected) << "round " << round;

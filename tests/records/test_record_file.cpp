@@ -134,7 +134,7 @@ TEST_F(RecordFileTest, SavesEveryLineWithCrLf) {
   add_record({"Morgan Dollar\n", "1921\n"});
   add_record({"Peace Dollar\n"});
   use_file("OUT.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   std::string expected = "Morgan Dollar\r\n1921\r\n";
   for (int i = 0; i < 16; ++i) expected += "\r\n";
   expected += "Peace Dollar\r\n";
@@ -146,7 +146,7 @@ TEST_F(RecordFileTest, SaveThenLoadAddsTheBlankRecord) {
   for (int i = 1; i <= 5; ++i) add_record({"Coin " + std::to_string(i) + "\n", "MS-6" + std::to_string(i) + "\n"});
   std::vector<Lines> expected = all_records();
   use_file("COINS.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   record_store.records.clear();
   load_records(file_used());
   expected.push_back(Lines(18, BLANK));
@@ -167,7 +167,7 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
   }
   std::vector<Lines> expected = all_records();
   use_file("BIG.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   record_store.records.clear();
   load_records(file_used());
   expected.push_back(Lines(18, BLANK));
@@ -177,18 +177,18 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
 TEST_F(RecordFileTest, EmptyListWritesNothing) {
   write_file("OLD.TXT", "old contents\r\n");
   use_file("OLD.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   EXPECT_EQ(read_file("OLD.TXT"), "old contents\r\n");
   use_file("NEW.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   EXPECT_FALSE(std::filesystem::exists(path("NEW.TXT")));
 }
 
 TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
-  module_profile.set_display_mode(4);
+  module_profile.set_display_mode(DisplayMode::padded);
   add_record({"Morgan\n", std::string(75, 'v') + "\n", "no line end"});
   use_file("OUT.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   const Lines padded = {"Morgan" + std::string(64, ' ') + "\n", std::string(70, 'v') + "\n",
                         "no line end" + std::string(59, ' ') + "\n"};
   const std::string file = read_file("OUT.TXT");
@@ -207,7 +207,7 @@ TEST_F(RecordFileTest, ReplacingKeepsThePermissions) {
   ::chmod(path("COINS.TXT").c_str(), 0640);
   add_record({"Morgan\n"});
   use_file("COINS.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   struct stat info {};
   ASSERT_EQ(::stat(path("COINS.TXT").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -219,7 +219,7 @@ TEST_F(RecordFileTest, SavingThroughALinkReplacesItsTarget) {
   std::filesystem::create_symlink("COINS.TXT", path("LINK.TXT"));
   add_record({"Morgan\n"});
   use_file("LINK.TXT");
-  save_records(file_used());
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   EXPECT_TRUE(std::filesystem::is_symlink(path("LINK.TXT")));
   EXPECT_EQ(read_file("COINS.TXT").substr(0, 8), "Morgan\r\n");
 }
@@ -261,7 +261,7 @@ const FailedSaveCase FAILED_SAVE_CASES[] = {
 
 class FailedSave : public RecordsTest, public ::testing::WithParamInterface<FailedSaveCase> {};
 
-TEST_P(FailedSave, RaisesWriteErrorAndChangesNothing) {
+TEST_P(FailedSave, ReportsWriteErrorAndChangesNothing) {
   write_file("COINS.TXT", "old contents\r\n");
   write_file("PLAIN.TXT", "a plain file\r\n");
   std::filesystem::create_directory(path("FOLDER"));
@@ -269,12 +269,12 @@ TEST_P(FailedSave, RaisesWriteErrorAndChangesNothing) {
   const std::vector<Lines> before = all_records();
   const auto entries_before = std::distance(std::filesystem::directory_iterator(path("")), {});
   use_file(GetParam().target);
-  ControlCode code;
+  SaveResult result;
   {
     const FileSizeLimit limit(1000);
-    code = code_raised_by([] { save_records(file_used()); });
+    result = save_records(file_used());
   }
-  EXPECT_EQ(code, CC_WRITE_ERROR);
+  EXPECT_EQ(result, SaveResult::write_error);
   EXPECT_EQ(all_records(), before);
   EXPECT_EQ(read_file("COINS.TXT"), "old contents\r\n");
   EXPECT_EQ(read_file("PLAIN.TXT"), "a plain file\r\n");
@@ -306,14 +306,14 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
     for (long n = 0;; ++n) {
       record_store.records.clear();
       record_store.sort_mode = mode;
-      ControlCode code;
+      bool full = false;
       {
         const FailingAllocation failure(n);
-        code = code_raised_by([] { load_records(file_used()); });
+        full = ran_out_of_memory([] { load_records(file_used()); });
         if (!failure.happened()) break;
       }
       ++failures;
-      ASSERT_EQ(code, CC_MEMORY_FULL) << "allocation " << n;
+      ASSERT_TRUE(full) << "allocation " << n;
       const std::vector<Lines> loaded = all_records();
       record_store.records.clear();
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);

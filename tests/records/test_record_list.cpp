@@ -164,17 +164,17 @@ TEST_F(RecordListTest, SavedCountLeavesOutTheProgramsBlankRecordsAtTheEnd) {
 
 TEST_F(RecordListTest, ClearAsksOnlyWhenThereAreRecords) {
   // With no key to answer, a confirmation screen would end the key script.
-  clear_records();
+  EXPECT_TRUE(clear_records());
   add_numbered(3);
   answer_confirmation(true);
-  clear_records();
+  EXPECT_TRUE(clear_records());
   EXPECT_TRUE(record_store.records.empty());
 }
 
 TEST_F(RecordListTest, DecliningToClearKeepsTheRecords) {
   add_numbered(3);
   answer_confirmation(false);
-  EXPECT_EQ(code_raised_by([] { clear_records(); }), CC_MAIN_MENU);
+  EXPECT_FALSE(clear_records());
   EXPECT_EQ(column(0), (Lines{"1\n", "2\n", "3\n"}));
 }
 
@@ -188,14 +188,14 @@ TEST_F(RecordListTest, MemoryFullLeavesTheListAsItWas) {
     for (long n = 0; n < 8; ++n) {
       const std::vector<Lines> before = all_records();
       const Lines added = record_of({"0\n", "added\n"});
-      ControlCode code;
+      bool full = false;
       {
         const FailingAllocation failure(n);
-        code = code_raised_by([&] { insert_record(added.data(), 99); });
+        full = ran_out_of_memory([&] { insert_record(added.data(), 99); });
         if (!failure.happened()) break;
       }
       failed_once = true;
-      EXPECT_EQ(code, CC_MEMORY_FULL) << "allocation " << n;
+      EXPECT_TRUE(full) << "allocation " << n;
       EXPECT_EQ(all_records(), before) << "allocation " << n;
     }
     EXPECT_TRUE(failed_once);
@@ -204,12 +204,12 @@ TEST_F(RecordListTest, MemoryFullLeavesTheListAsItWas) {
 
 TEST_F(RecordListTest, EditWithoutMemoryKeepsTheLine) {
   add_numbered(1);
-  ControlCode code;
+  bool full = false;
   {
     const FailingAllocation failure(0);
-    code = code_raised_by([] { record_store.records.set_line(0, 0, "Peace Dollar\n"); });
+    full = ran_out_of_memory([] { record_store.records.set_line(0, 0, "Peace Dollar\n"); });
   }
-  EXPECT_EQ(code, CC_MEMORY_FULL);
+  EXPECT_TRUE(full);
   EXPECT_EQ(record_store.records.line(0, 0), "1\n");
 }
 

@@ -35,9 +35,9 @@ class RecordSortTest : public RecordsTest {
     EXPECT_EQ(record_store.sort_field, 0);
   }
 
-  ControlCode sort(int16_t mode, bool proceed = true) {
+  SortResult sort(int16_t mode, bool proceed = true) {
     answer_confirmation(proceed);
-    return code_raised_by([mode] { sort_records_by(mode); });
+    return sort_records_by(mode);
   }
 };
 
@@ -52,7 +52,7 @@ TEST_F(RecordSortTest, AlphaAscendingKeepsTheNewRecordSlotLast) {
   load_series(TEN_SERIES);
   ASSERT_EQ(record_store.records.size(), 11);
   const std::string coins = session.current_path;
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::sorted);
   EXPECT_EQ(column(0), (Lines{"Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n", "Indian Cent\n",
                               "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n", "Morgan Dollar\n",
                               "Morgan Dollar\n", "Peace Dollar\n", BLANK}));
@@ -65,7 +65,7 @@ TEST_F(RecordSortTest, AlphaAscendingKeepsTheNewRecordSlotLast) {
 
 TEST_F(RecordSortTest, AlphaDescendingKeepsFileOrderOfEquals) {
   load_series(TEN_SERIES);
-  EXPECT_EQ(sort(SORT_ALPHA_DESCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(sort(SORT_ALPHA_DESCENDING), SortResult::sorted);
   const Lines series = column(0);
   ASSERT_EQ(series.size(), 11u);
   EXPECT_EQ(series[0], "Peace Dollar\n");
@@ -78,12 +78,12 @@ TEST_F(RecordSortTest, AlphaDescendingKeepsFileOrderOfEquals) {
 // A record of the file with an empty series sorts as the value 0, as text does.
 TEST_F(RecordSortTest, NumericOrdersTakeEmptyAndTextSeriesAsZero) {
   load_series({"5", "-2", "x", "", "10", "5"});
-  EXPECT_EQ(sort(SORT_NUMERIC_ASCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(sort(SORT_NUMERIC_ASCENDING), SortResult::sorted);
   // Newest first among equals: the empty series (#4) before x (#3).
   EXPECT_EQ(column(0), (Lines{"-2\n", BLANK, "x\n", "5\n", "5\n", "10\n", BLANK}));
   EXPECT_EQ(column(1)[1], "#4\n");
   EXPECT_EQ(column(1)[3], "#6\n");
-  EXPECT_EQ(sort(SORT_NUMERIC_DESCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(sort(SORT_NUMERIC_DESCENDING), SortResult::sorted);
   EXPECT_EQ(column(0), (Lines{"10\n", "5\n", "5\n", "x\n", BLANK, "-2\n", BLANK}));
   EXPECT_EQ(column(1)[1], "#1\n");
   EXPECT_EQ(column(1)[4], "#4\n");
@@ -92,15 +92,15 @@ TEST_F(RecordSortTest, NumericOrdersTakeEmptyAndTextSeriesAsZero) {
 TEST_F(RecordSortTest, DIDUVITmpHoldsExactlyTheRecordsOfTheFile) {
   write_file("DIDUVI.TMP", "stale\r\n");
   load_series({"b", "a"});
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::sorted);
   EXPECT_EQ(read_file("DIDUVI.TMP"), read_file("COINS.TXT"));
 }
 
 TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
   load_series({"b", "a"});
   const std::string file = read_file("COINS.TXT");
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_RECORDS_SORTED);
-  save_records(file_used());
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::sorted);
+  ASSERT_EQ(save_records(file_used()), SaveResult::saved);
   const size_t record = file.size() / 2;
   EXPECT_EQ(read_file("COINS.TXT"), file.substr(record) + file.substr(0, record));
 }
@@ -109,7 +109,7 @@ TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
   load_series(TEN_SERIES);
   const std::vector<Lines> before = all_records();
   const std::string coins = session.current_path;
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING, /*proceed=*/false), CC_MAIN_MENU);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING, /*proceed=*/false), SortResult::declined);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
 }
@@ -119,7 +119,7 @@ TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
   std::filesystem::create_directories(path("DIDUVI.TMP/inside"));
   const std::vector<Lines> before = all_records();
   const std::string coins = session.current_path;
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_WRITE_ERROR);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::write_error);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
 }
@@ -131,18 +131,18 @@ TEST_F(RecordSortTest, SortFileThatCannotBeReadBackWholeKeepsTheRecords) {
   record_store.records.set_line(3, 5, "ends \x1a here\n");
   const std::vector<Lines> before = all_records();
   const std::string coins = session.current_path;
-  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), CC_READ_ERROR);
+  EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::read_error);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
 }
 
-TEST_F(RecordSortTest, NothingToSortRaisesNoRecordLoaded) {
-  EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
+TEST_F(RecordSortTest, NothingToSortSaysNoRecords) {
+  EXPECT_EQ(sort_records(), SortResult::no_records);
   expect_settings_restored("");
   // An empty file loads as the program's blank record alone: nothing to sort.
   load_bytes("EMPTY.TXT", "");
   ASSERT_EQ(record_store.records.size(), 1);
-  EXPECT_EQ(code_raised_by([] { sort_records(); }), CC_NO_RECORD_LOADED);
+  EXPECT_EQ(sort_records(), SortResult::no_records);
 }
 
 }  // namespace

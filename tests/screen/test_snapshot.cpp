@@ -34,7 +34,7 @@ class Snapshot : public DialogTest {
 };
 
 TEST_F(Snapshot, TwoSnapshotsDifferOnlyInTheConfirmationOnRowZero) {
-  show_status(HINT_F1_HELP, CC_MAIN_MENU);
+  show_status(HINT_F1_HELP, MessageId::main_menu);
   put_text("Grade: Very Fine", 12, 20, ENTRY_DATA);
   save_snapshot();
   save_snapshot();

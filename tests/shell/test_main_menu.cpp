@@ -6,6 +6,7 @@
 
 #include "records/record_list.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -37,7 +38,7 @@ TEST(MainMenu, NewNeverReplacesACollectionOnDisk) {
   // New offers the collection's own name; accepting it must not blank the file.
   s.keys("Esc N Enter");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_code, CC_INVALID_ENTRY);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::invalid_entry));
   EXPECT_NE(s.row(0).find("Invalid Entry"), std::string::npos);
   EXPECT_EQ(s.read_file("COINS.TXT"), numbered_collection(2));
   EXPECT_EQ(record_store.records.size(), 3);
@@ -48,7 +49,7 @@ TEST(MainMenu, NewNeverCreatesAFileNamedAfterTheSearchPattern) {
   Scenario s;
   s.keys("N Enter");  // New offers the default pattern, dir/*.*, when nothing is loaded
   s.run();
-  EXPECT_EQ(session.current_code, CC_READ_ERROR);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::read_error));
   EXPECT_FALSE(s.exists("*.*"));
 }
 
@@ -57,7 +58,7 @@ TEST(MainMenu, SaveWritesTheCollectionAndSaysSo) {
   s.write_file("COINS.TXT", numbered_collection(2));
   s.keys("X Esc S");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_code, CC_FILE_SAVED);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::file_saved));
   EXPECT_NE(s.row(0).find("File saved"), std::string::npos);
   const std::string saved = s.read_file("COINS.TXT");
   EXPECT_EQ(saved.substr(0, 8), "Xoin 1\r\n");
@@ -70,7 +71,7 @@ TEST(MainMenu, SaveAsThatCannotWriteKeepsEverything) {
   s.write_file("COINS.TXT", numbered_collection(2));
   s.keys("Esc A S-F10").type("missing/COINS.TXT").keys("Enter");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_code, CC_WRITE_ERROR);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::write_error));
   EXPECT_NE(s.row(0).find("Write error"), std::string::npos);
   EXPECT_EQ(session.current_path, "COINS.TXT");
   EXPECT_EQ(record_store.records.size(), 3);
@@ -87,12 +88,27 @@ TEST(MainMenu, ContinueReturnsToTheRecordBeingEdited) {
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 3");
 }
 
+// However deep in an edit the records run out of memory, the program goes
+// to the main menu with "Memory full", and Continue keeps it there; another
+// choice leaves it.
+TEST(MainMenu, MemoryFullShowsTheMainMenuUntilAnotherChoiceThanContinue) {
+  Scenario s;
+  s.write_file("COINS.TXT", numbered_collection(2));
+  std::string after_continue;
+  s.keys("PgDn").then([] { throw MemoryFull{}; });
+  s.keys("C").then([&] { after_continue = s.row(0); });
+  s.keys("U");
+  s.run({"COINS.TXT"});
+  EXPECT_NE(after_continue.find("Memory full"), std::string::npos) << after_continue;
+  EXPECT_NE(s.row(0).find("UTILITIES MENU"), std::string::npos) << s.row(0);
+}
+
 TEST(MainMenu, ClearMemoryAsksFirst) {
   Scenario declined;
   declined.write_file("COINS.TXT", numbered_collection(2));
   declined.keys("Esc M C");
   declined.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
   EXPECT_EQ(record_store.records.size(), 3);
 
   Scenario proceeded;
@@ -145,7 +161,7 @@ TEST_F(ExitSequence, CancelAndEscReturnToTheMainMenu) {
     scenario.write_file("COINS.TXT", numbered_collection(2));
     scenario.keys(keys);
     EXPECT_EQ(scenario.run({"COINS.TXT"}), -1) << keys;
-    EXPECT_EQ(session.current_code, CC_MAIN_MENU) << keys;
+    EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu)) << keys;
     EXPECT_EQ(record_store.records.size(), 3) << keys;
   }
 }
@@ -183,7 +199,7 @@ TEST_F(ExitSequence, ExitThatCannotWriteTheCollectionKeepsItAndTheOldFile) {
     // The collection is gone from its place: Exit asks first, Proceed meets the fault.
     scenario.keys("X Esc").then([&] { c.break_folder(scenario); }).keys("E E P");
     EXPECT_EQ(scenario.run({"box/COINS.TXT"}), -1) << c.name;
-    EXPECT_EQ(session.current_code, CC_WRITE_ERROR) << c.name;
+    EXPECT_EQ(session.arrival, main_menu_with(MessageId::write_error)) << c.name;
     EXPECT_NE(scenario.row(0).find("Write error"), std::string::npos) << c.name;
     EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n") << c.name;
     EXPECT_EQ(scenario.read_file("kept/COINS.TXT"), numbered_collection(2)) << c.name;

@@ -3,6 +3,7 @@
 
 #include "records/record_list.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -144,7 +145,7 @@ TEST(RecordCommands, EscAtThePromptsKeepsTheFindPattern) {
   Scenario s;
   run_keys(numbered_collection(3), "C-F7 C o i n Enter C-F7 x Esc", s);
   EXPECT_EQ(session.find_pattern, "Coin");
-  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
 }
 
 TEST(RecordCommands, DeleteShowsTheRecordThatTookItsPlace) {
@@ -203,7 +204,7 @@ TEST(RecordCommands, EditMenuCarriesOutTheCommandOfItsItem) {
   EXPECT_EQ(run_keys(numbered_collection(5), "C-PgDn G 4 Enter", s).record, 4);
   Scenario help;
   run_keys(numbered_collection(2), "C-PgDn H", help);
-  EXPECT_EQ(session.current_code, CC_HELP_MENU);
+  EXPECT_EQ(session.arrival, arrival_at(Destination::help_menu));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "records/record_list.h"
 #include "screen/video.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -161,10 +162,10 @@ TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
 // "Char:" under a notice shows the column the editor then starts at.
 TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
   struct Case {
-    int16_t cursor_mode;
+    CursorMode cursor_mode;
     const char* column;
   };
-  for (const Case c : {Case{0, "Char:1 "}, Case{1, "Char:7 "}}) {  // 1: after "Coin 3"
+  for (const Case c : {Case{CursorMode::field_start, "Char:1 "}, Case{CursorMode::text_end, "Char:7 "}}) {  // 1: after "Coin 3"
     Scenario s;
     s.write_file("COINS.TXT", numbered_collection(3));
     s.then([&] { module_profile.set_cursor_mode(c.cursor_mode); });
@@ -173,14 +174,14 @@ TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
     s.then([&] { under_notice = s.row(24).substr(61, 7); });
     s.keys("Ins");  // ends the notice and moves nothing
     s.run({"COINS.TXT"});
-    EXPECT_EQ(under_notice, c.column) << "cursor mode " << c.cursor_mode;
-    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << c.cursor_mode;
+    EXPECT_EQ(under_notice, c.column) << "cursor mode " << static_cast<int>(c.cursor_mode);
+    EXPECT_EQ(s.row(24).substr(61, 7), c.column) << "cursor mode " << static_cast<int>(c.cursor_mode);
   }
 }
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
   run_on(2, "Esc");
-  EXPECT_EQ(session.current_code, CC_MAIN_MENU);
+  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
   EXPECT_NE(s.row(0).find("MAIN MENU"), std::string::npos);
 }
 

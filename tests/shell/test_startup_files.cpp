@@ -7,6 +7,7 @@
 #include "os/module_profile.h"
 #include "screen/screen_settings.h"
 #include "shell/session.h"
+#include "support/arrivals.h"
 #include "support/scenario.h"
 
 namespace tolvek {
@@ -73,9 +74,9 @@ TEST(StartupFiles, ShortProfileKeepsTheDefaultsBeyondItsEnd) {
   s.run();
   EXPECT_EQ(module_profile.module_title(), "Tolvek");
   EXPECT_EQ(module_profile.record_label(), "Record:  ");
-  EXPECT_EQ(module_profile.display_mode(), 8);
+  EXPECT_EQ(module_profile.display_mode(), DisplayMode::module);
   EXPECT_EQ(module_profile.table_path(), "QOTABL.HLP");
-  EXPECT_EQ(module_profile.cursor_mode(), 0);
+  EXPECT_EQ(module_profile.cursor_mode(), CursorMode::field_start);
   EXPECT_EQ(s.read_file("TOLVEK.QOB").size(), 100u) << "a profile that was read is not rewritten";
 }
 
@@ -130,17 +131,17 @@ TEST(StartupFiles, ProfileFoundAlongPathIsReadFromThere) {
 TEST(StartupFiles, ArgumentsChooseTheFirstScreen) {
   struct Case {
     std::vector<std::string> arguments;
-    ControlCode code;
+    std::optional<Arrival> code;
   };
   const Case cases[] = {
-      {{}, CC_MAIN_MENU},
-      {{"A.TXT", "B.TXT"}, CC_MAIN_MENU},
-      {{"MISSING.TXT"}, CC_SYNTAX_ERROR},
+      {{}, arrival_at(Destination::main_menu)},
+      {{"A.TXT", "B.TXT"}, arrival_at(Destination::main_menu)},
+      {{"MISSING.TXT"}, main_menu_with(MessageId::syntax_error)},
   };
   for (const Case& c : cases) {
     Scenario s;
     s.run(c.arguments);
-    EXPECT_EQ(session.current_code, c.code);
+    EXPECT_EQ(session.arrival, c.code);
   }
 }
 
@@ -148,7 +149,7 @@ TEST(StartupFiles, MissingFileArgumentKeepsItsWholeName) {
   Scenario s;
   const std::string name(80, 'n');
   s.run({name});
-  EXPECT_EQ(session.current_code, CC_SYNTAX_ERROR);
+  EXPECT_EQ(session.arrival, main_menu_with(MessageId::syntax_error));
   EXPECT_EQ(session.current_path, name);
 }
 

@@ -1,10 +1,9 @@
-#include "shell/module_defaults.h"
+#include "records/module_defaults.h"
 
 #include "os/module_profile.h"
 #include "os/path_lookup.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
-#include "shell/session.h"
 
 namespace tolvek {
 
@@ -26,9 +25,8 @@ void apply_module_defaults() {
   record_store.sort_mode = SORT_APPEND;
   layout.line_count = 19;
   layout.field_count = 18;
-  profile.set_display_mode(8);
+  profile.set_display_mode(DisplayMode::module);
   profile.set_module_title("Tolvek");
-  session.profile_name = "TOLVEK.QOB";
   profile.set_record_label("Record:  ");
   layout.editor_window = EditorWindow{2, 3, 72, 20};
   const EditorWindow& w = layout.editor_window;
