@@ -10,6 +10,7 @@
 
 #include "family/common/sizes.h"
 #include "family/qodisk/disk_listing.h"
+#include "family/qodisk/disk_screen.h"
 #include "family_run.h"
 #include "screen/screen_settings.h"
 #include "shown_screen.h"

@@ -1,3 +1,5 @@
+#include "family/qokeys/key_map_screen.h"
+
 #include <string>
 #include <vector>
 
