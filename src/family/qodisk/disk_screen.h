@@ -1,4 +1,5 @@
-// QODISK's screen: the folder's files, sorted, with their total.
+// QODISK's screen: the disk's space and the folder's matching files, sorted,
+// with their total.
 #pragma once
 
 #include "family/common/family_program.h"

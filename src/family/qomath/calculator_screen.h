@@ -1,4 +1,4 @@
-// QOMATH's screen: the expression typed and its value.
+// QOMATH's screen: the expressions typed, their results and the memory.
 #pragma once
 
 #include "family/common/family_program.h"

@@ -1,4 +1,4 @@
-// QOSTEM's screen: the facts about the system, a line each.
+// QOSTEM's screen: what there is to know about this computer, on one page.
 #pragma once
 
 #include "family/common/family_program.h"
