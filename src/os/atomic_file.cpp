@@ -14,24 +14,13 @@
 #include "os/fatal_signal.h"
 #include "os/file_write.h"
 #include "os/followed_link.h"
+#include "os/path.h"
 
 namespace tolvek {
 
 namespace {
 
 constexpr size_t BUFFER_SIZE = 1 << 20;
-
-std::string directory_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 constexpr std::string_view TEMP_MARK = ".tolvek-";
 constexpr size_t TEMP_UNIQUE = 6;  // the XXXXXX of mkstemp
@@ -113,8 +102,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     return;
   }
   // Hidden, and named after its file, so that a leftover is known as one.
-  const std::string folder = directory_of(path_);
-  const std::string prefix = "." + name_of(path_) + std::string(TEMP_MARK);
+  const std::string folder = folder_part(path_);
+  const std::string prefix = "." + name_part(path_) + std::string(TEMP_MARK);
   remove_leftovers(folder, prefix);
   temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
   fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
@@ -212,7 +201,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     ::unlink(temp_path_.c_str());
   }
   unfinished_set = 0;
-  if (placed && synced_ && !sync_folder(directory_of(path_))) fail();
+  if (placed && synced_ && !sync_folder(folder_part(path_))) fail();
   committed_ = placed;
   errno = error_;
   return placed && !failed_;

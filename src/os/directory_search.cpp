@@ -5,6 +5,8 @@
 
 #include <cctype>
 
+#include "os/path.h"
+
 namespace tolvek {
 
 namespace {
@@ -52,18 +54,12 @@ bool matches_wildcard(std::string_view pattern, std::string_view name) {
 }
 
 bool names_a_pattern(std::string_view path) {
-  const size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  return name.find_first_of("*?") != std::string_view::npos;
+  return name_part(path).find_first_of("*?") != std::string::npos;
 }
 
 DirectorySearch::DirectorySearch(const std::string& pattern) {
-  const size_t slash = pattern.rfind('/');
-  const std::string directory = slash == std::string::npos ? "."
-                                : slash == 0               ? "/"
-                                                           : pattern.substr(0, slash);
-  wildcard_ = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
-  dir_ = ::opendir(directory.c_str());
+  wildcard_ = name_part(pattern);
+  dir_ = ::opendir(folder_part(pattern).c_str());
   next();
 }
 

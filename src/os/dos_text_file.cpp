@@ -300,6 +300,14 @@ WriteSplit machine_write_split() {
   return {std::min(machine_cores() - 1, MAX_WRITE_HELPERS), WRITE_SPLIT_CHUNK};
 }
 
+// The writer ring: the texts are cut into chunks of the same size, and
+// helper threads expand them (each line feed to CR LF) into the slots of a
+// ring, any chunk to any free slot, while this thread writes the slots out
+// in chunk order and frees each once it is written. Expanding is the work
+// that takes the time and writes must stay in order: so expanding runs on
+// several cores at once, and the ring, two slots a helper and two more,
+// keeps them busy while the file takes a chunk, in memory that does not
+// grow with the collection.
 void DosTextWriter::write_split(std::span<const std::string_view> texts, size_t size) {
   const size_t chunk = split_.chunk;
   // Where each chunk starts among the texts; a chunk may span several.

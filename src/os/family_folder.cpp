@@ -4,21 +4,12 @@
 
 #include <climits>
 
+#include "os/path.h"
+
 namespace tolvek {
 
-namespace {
-
-// The path without its last component; "/" for a name in the root.
-std::string parent_of(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
-
 std::string family_folder_of(const std::string& executable) {
-  std::string prefix = parent_of(parent_of(executable));
+  std::string prefix = folder_part(folder_part(executable));
   if (prefix.back() != '/') prefix += '/';
   return prefix + "libexec/tolvek";
 }

@@ -6,16 +6,13 @@
 #include <climits>
 #include <string_view>
 
+#include "os/path.h"
+
 namespace tolvek {
 
 namespace {
 
 constexpr int MAX_LINKS = 40;  // as many as the kernel follows
-
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -23,7 +20,7 @@ bool may_follow_link(const std::string& path) {
   struct stat link {};
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
   if (link.st_uid == ::geteuid()) return true;
-  const std::string folder_path = folder_of(path);
+  const std::string folder_path = folder_part(path);
   struct stat folder {};
   if (::stat(folder_path.c_str(), &folder) != 0) return false;
   constexpr mode_t SHARED = S_ISVTX | S_IWOTH;
@@ -45,7 +42,7 @@ bool follow_links(std::string& path) {
     const ssize_t size = ::readlink(at.c_str(), target, sizeof target);
     if (size <= 0 || static_cast<size_t>(size) >= sizeof target) return true;
     const std::string_view named(target, static_cast<size_t>(size));
-    at = named.front() == '/' ? std::string(named) : folder_of(at) + "/" + std::string(named);
+    at = named.front() == '/' ? std::string(named) : folder_part(at) + "/" + std::string(named);
   }
   return true;
 }

@@ -145,6 +145,16 @@ struct KeyOrder {
   }
 };
 
+// The alphanumeric order, a sample sort of twelve-byte entries: each
+// record's position beside eight bytes of its key, from where the keys
+// start to differ, so that most comparisons are of two integers close
+// together in memory, not of texts scattered over the heap. A small
+// collection sorts its entries in one run. A large one draws splitters from
+// a sample of its keys, which cut it into buckets of much the same size
+// whatever the keys are like; every core sorts its slice of the records
+// into the buckets, in position order, and then the buckets, the largest
+// first, sort on their own on all cores, reading the keys themselves only
+// where eight bytes tie.
 ScratchArray<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, const SortOrder& order,
                                         int sort_field) {
   const auto key_of = [&list, sort_field](const KeyEntry& entry) {
@@ -166,10 +176,8 @@ ScratchArray<uint32_t> key_prefix_order(const RecordList& list, uint32_t count, 
     return values_in_place(std::move(entries), [](const KeyEntry& entry) { return entry.position; });
   };
   if (parts == 1) return in_one_run();
-  // A sample sort: the buckets lie between splitters drawn from a sample
-  // of the records, so that they come out of a size whatever the keys are
-  // like; each slice of the records counts its own, so that a bucket is
-  // filled in position order and then sorts on its own.
+  // Each slice of the records counts its own, so that a bucket is filled
+  // in position order.
   const KeyOrder key_order{order.descending, order.new_before_equal, offset};
   const size_t bucket_count = parts * BUCKETS_PER_PART;
   std::vector<KeyEntry> splitters(bucket_count * SAMPLES_PER_BUCKET);

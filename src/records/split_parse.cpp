@@ -135,6 +135,15 @@ struct PartBuilt {
 
 ParseSplit machine_split() { return {PARTS_PER_CORE * machine_cores(), MIN_PART, machine_cores()}; }
 
+// The split parse, in two passes over parts cut at line feeds. A record
+// may begin in one part and end in the next, so no part can know where its
+// records start until the parts before it are counted: the first pass
+// counts each part's reads and the bytes they keep, all parts at once, and
+// the sums place every part's records and bytes; the second builds each
+// part's records straight into its own stretch of one arena room, in file
+// order, so that nothing is copied or merged afterwards. Where every line
+// is shorter than the width, both passes find the line feeds eight bytes at
+// a time, with no look at the bytes between them.
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
                          TextArena& arena, size_t expected, const RecordRun& add) {
   if (window.size() <= READ_MAX + 1) return {};

@@ -112,7 +112,9 @@ TEST_F(RecordCsv, ExportsWhatTheRecordScreenWouldShow) {
   EXPECT_EQ(exported("EMPTY.TXT"), HEADER);
 }
 
-TEST_F(RecordCsv, ExportRefusesAFileThatCannotBeRead) {
+using RecordCsvAsUser = RecordCsv;
+
+TEST_F(RecordCsvAsUser, ExportRefusesAFileThatCannotBeRead) {
   std::filesystem::create_directory(path("folder"));
   const struct {
     std::string name, reason;

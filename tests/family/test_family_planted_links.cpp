@@ -35,9 +35,9 @@ const FamilyName FAMILY_NAMES[] = {
     {"SettingsOnLeaving", &family::QOMACS, "QOVIEW.QOB", "F2 Esc D"},
 };
 
-class FamilyPlantedLink : public ::testing::TestWithParam<FamilyName> {};
+class FamilyPlantedLinkAsUser : public ::testing::TestWithParam<FamilyName> {};
 
-TEST_P(FamilyPlantedLink, IsNotFollowedAndItsTargetStaysAsItWas) {
+TEST_P(FamilyPlantedLinkAsUser, IsNotFollowedAndItsTargetStaysAsItWas) {
   if (!testing::can_give_files_away()) GTEST_SKIP() << "only root can give a link to another user";
   const FamilyName& f = GetParam();
   FamilyRun r;
@@ -52,7 +52,7 @@ TEST_P(FamilyPlantedLink, IsNotFollowedAndItsTargetStaysAsItWas) {
   EXPECT_TRUE(testing::is_link(r.files.path(f.link)));
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedNames, FamilyPlantedLink, ::testing::ValuesIn(FAMILY_NAMES),
+INSTANTIATE_TEST_SUITE_P(FixedNames, FamilyPlantedLinkAsUser, ::testing::ValuesIn(FAMILY_NAMES),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

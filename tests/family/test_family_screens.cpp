@@ -11,9 +11,9 @@
 #include <string>
 
 #include "family/common/sizes.h"
-#include "family/qodisk/disk_listing.h"
+#include "family/qodisk/disk_screen.h"
 #include "family/qofile/file_utility.h"
-#include "family/qomath/calculator.h"
+#include "family/qomath/calculator_screen.h"
 #include "family/qoview/colour_editor.h"
 #include "family_run.h"
 #include "screen/screen_settings.h"

@@ -10,9 +10,11 @@
 
 #include "family/common/sizes.h"
 #include "family/qodisk/disk_listing.h"
+#include "family/qodisk/disk_screen.h"
 #include "family_run.h"
 #include "screen/screen_settings.h"
 #include "shown_screen.h"
+#include "support/as_user.h"
 
 namespace tolvek {
 namespace {
@@ -139,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Folders, CannotList,
                                            Unlisted{".", "../*.TXT", "The filter ../*.TXT is a path"},
                                            Unlisted{".", "", "No filter given: all files (*.*)"}));
 
-TEST(Qodisk, AFolderThatCannotBeReadIsNamed) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+TEST(QodiskAsUser, AFolderThatCannotBeReadIsNamed) {
+  if (testing::runs_as_root()) GTEST_SKIP() << "root reads every folder";
   FamilyRun r;
   ::mkdir(r.files.path("SHUT").c_str(), 0);
   const family::Listing listing = family::list_files(r.files.path("SHUT"), "*.*");

@@ -15,6 +15,7 @@
 #include "records/record_list.h"
 #include "screen/video.h"
 #include "shown_screen.h"
+#include "support/as_user.h"
 
 namespace tolvek {
 namespace {
@@ -218,8 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EmptyList{"", "../*.*", "The filter ../*.* is a path"},
                       EmptyList{"", "*.DOC", "matches *.DOC"}));
 
-TEST(Qofile, AFolderThatCannotBeReadIsNamed) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+TEST(QofileAsUser, AFolderThatCannotBeReadIsNamed) {
+  if (testing::runs_as_root()) GTEST_SKIP() << "root reads every folder";
   FamilyRun r;
   ASSERT_EQ(::mkdir(r.files.path("shut").c_str(), 0755), 0);
   r.files.write_file("shut/A.TXT", COLLECTION);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "family/qokeys/key_map_screen.h"
 #include "family/qokeys/key_pages.h"
 #include "family_run.h"
 #include "os/module_profile.h"

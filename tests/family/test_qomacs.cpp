@@ -134,7 +134,7 @@ TEST(Qomacs, UnchangedTextsLeaveTheFileAlone) {
   EXPECT_EQ(r.files.read_file("QOMACT.HLP"), file);
 }
 
-TEST(Qomacs, ReadOnlyFileIsNotWrittenAndTheChangesCanBeLeft) {
+TEST(QomacsAsUser, ReadOnlyFileIsNotWrittenAndTheChangesCanBeLeft) {
   FamilyRun r;
   r.files.write_file("QOMACT.HLP", "old\r\n");
   ASSERT_EQ(::chmod(r.files.path("QOMACT.HLP").c_str(), 0444), 0);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "family/qomath/calculator.h"
+#include "family/qomath/calculator_screen.h"
 #include "family_run.h"
 #include "shown_screen.h"
 

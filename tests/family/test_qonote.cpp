@@ -62,7 +62,7 @@ TEST(Qonote, TheLeaveQuestionSavesOrGoesOn) {
   EXPECT_EQ(r.files.read_file("T.HLP"), "nld\n");  // overwrite is the start mode
 }
 
-TEST(Qonote, AReadOnlyFolderOrFileKeepsEverythingAsItWas) {
+TEST(QonoteAsUser, AReadOnlyFolderOrFileKeepsEverythingAsItWas) {
   FamilyRun r;
   ASSERT_EQ(::mkdir(r.files.path("ro").c_str(), 0755), 0);
   r.files.write_file("ro/OLD.HLP", "old\r\n");
@@ -79,7 +79,7 @@ TEST(Qonote, AReadOnlyFolderOrFileKeepsEverythingAsItWas) {
   ASSERT_EQ(::chmod(r.files.path("ro").c_str(), 0755), 0);
 }
 
-TEST(Qonote, AFileThatCannotBeReadIsAFailureNotAnEmptyFile) {
+TEST(QonoteAsUser, AFileThatCannotBeReadIsAFailureNotAnEmptyFile) {
   FamilyRun r;
   ASSERT_EQ(::mkdir(r.files.path("T.HLP").c_str(), 0755), 0);
   const family::Outcome outcome = r.run(family::QONOTE, {"T.HLP"});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "family/qostem/system_facts.h"
+#include "family/qostem/system_screen.h"
 #include "family_run.h"
 #include "shown_screen.h"
 

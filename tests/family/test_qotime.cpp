@@ -6,6 +6,7 @@
 #include <string>
 
 #include "family/qotime/calendar.h"
+#include "family/qotime/clock_screen.h"
 #include "family_run.h"
 #include "os/clock.h"
 #include "screen/video.h"

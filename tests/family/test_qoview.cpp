@@ -103,7 +103,7 @@ TEST(Qoview, MonochromeDefaultsStoreTheBackdropWithItsHighByte) {
   EXPECT_EQ(s.background(1), 15);
 }
 
-TEST(Qoview, ReadOnlyFileIsLeftAsItWasAndTheRunFails) {
+TEST(QoviewAsUser, ReadOnlyFileIsLeftAsItWasAndTheRunFails) {
   FamilyRun r;
   const std::string before = patterned_block();
   r.files.write_file("QOVIEW.QOB", before);

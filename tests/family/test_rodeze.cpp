@@ -1,6 +1,8 @@
 // RODEZE: the topic format, Find, and what it shows for each kind of file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 #include "family/rodeze/help_text.h"
@@ -154,6 +156,35 @@ TEST(Rodeze, AnyOtherTextFileIsShownWholeAndPagesOn) {
   EXPECT_EQ(first.find("table line 21"), std::string::npos);
   EXPECT_NE(next.find("table line 30"), std::string::npos);
   EXPECT_NE(next.find("Lines 11-30 of 30"), std::string::npos);
+}
+
+// A help file deep in folders keeps its name in the bottom border, on the
+// list of topics and in a topic; its path loses its start instead.
+TEST(Rodeze, ALongPathKeepsTheFileNameInTheBorder) {
+  FamilyRun r;
+  std::string folder;
+  for (int depth = 0; depth < 6; ++depth) {
+    folder += (depth == 0 ? "" : "/") + std::string("a-folder-far-down");
+    ASSERT_EQ(::mkdir(r.files.path(folder).c_str(), 0755), 0);
+  }
+  const std::string path = r.files.path(folder + "/DEEP.HLP");
+  r.files.write_file(folder + "/DEEP.HLP", "## One\ntext\n");
+  std::string topics, topic;
+  take_screen(r, topics);
+  r.keys("Enter");
+  take_screen(r, topic);
+  r.keys("Esc Esc");
+  EXPECT_EQ(r.run(family::RODEZE, {path}).status, 0);
+  const auto bottom_border = [](const std::string& screen) {
+    const size_t row = 22 * (SCREEN_COLUMNS + 1);
+    return screen.substr(row, SCREEN_COLUMNS);
+  };
+  for (const std::string& screen : {topics, topic}) {
+    const std::string border = bottom_border(screen);
+    EXPECT_NE(border.find("/a-folder-far-down/DEEP.HLP "), std::string::npos) << border;
+  }
+  EXPECT_NE(bottom_border(topics).find("1 topic   ..."), std::string::npos) << bottom_border(topics);
+  EXPECT_NE(bottom_border(topic).find("Lines 1-1 of 1   ..."), std::string::npos) << bottom_border(topic);
 }
 
 TEST(Rodeze, MoreThanOneFileIsWrongUsage) {

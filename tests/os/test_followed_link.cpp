@@ -38,9 +38,9 @@ const LinkCase LINK_CASES[] = {
     {"OthersLinkInStickyFolderOthersCannotWrite", 01775, false, true, true},
 };
 
-class MayFollowLink : public ::testing::TestWithParam<LinkCase> {};
+class MayFollowLinkAsUser : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(MayFollowLink, AsTheKernelRuleDecides) {
+TEST_P(MayFollowLinkAsUser, AsTheKernelRuleDecides) {
   const LinkCase& c = GetParam();
   if ((c.folder_is_others || c.link_is_others) && !can_give_files_away()) {
     GTEST_SKIP() << "only root can give a link to another user";
@@ -57,7 +57,7 @@ TEST_P(MayFollowLink, AsTheKernelRuleDecides) {
   EXPECT_EQ(may_follow_link(folder + "/LINK"), c.followed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, MayFollowLink, ::testing::ValuesIn(LINK_CASES),
+INSTANTIATE_TEST_SUITE_P(Links, MayFollowLinkAsUser, ::testing::ValuesIn(LINK_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(MayFollowLink, AnythingButALinkIsNoQuestion) {
@@ -90,13 +90,13 @@ const Writer WRITERS[] = {
      false, "new"},
 };
 
-class PlantedLink : public ::testing::TestWithParam<Writer> {
+class PlantedLinkAsUser : public ::testing::TestWithParam<Writer> {
  protected:
   WorkingDirectory directory;
   std::string link = directory.path("shared/FILE");
 };
 
-TEST_P(PlantedLink, IsNeverWrittenThrough) {
+TEST_P(PlantedLinkAsUser, IsNeverWrittenThrough) {
   if (!can_give_files_away()) GTEST_SKIP() << "only root can give a link to another user";
   const Writer& writer = GetParam();
   directory.write_file("victim.txt", "mine");
@@ -116,7 +116,7 @@ TEST_P(PlantedLink, IsNeverWrittenThrough) {
   }
 }
 
-TEST_P(PlantedLink, OwnLinkIsFollowedUnlessScratch) {
+TEST_P(PlantedLinkAsUser, OwnLinkIsFollowedUnlessScratch) {
   const Writer& writer = GetParam();
   directory.write_file("victim.txt", "mine");
   ASSERT_TRUE(make_shared_folder(directory.path("shared")));
@@ -134,7 +134,7 @@ TEST_P(PlantedLink, OwnLinkIsFollowedUnlessScratch) {
 
 // A chain of links is judged link by link: the user's own link in one
 // shared folder may lead to someone else's in another.
-TEST_P(PlantedLink, BehindOwnLinkIsStillRefused) {
+TEST_P(PlantedLinkAsUser, BehindOwnLinkIsStillRefused) {
   if (!can_give_files_away()) GTEST_SKIP() << "only root can give a link to another user";
   const Writer& writer = GetParam();
   directory.write_file("victim.txt", "mine");
@@ -148,7 +148,7 @@ TEST_P(PlantedLink, BehindOwnLinkIsStillRefused) {
 
 // Where the user may not replace another's link (anyone but root, in a
 // folder with the sticky bit), the scratch file fails instead.
-TEST(PlantedLink, ScratchFileFailsWhereTheLinkCannotBeReplaced) {
+TEST(PlantedLinkAsUser, ScratchFileFailsWhereTheLinkCannotBeReplaced) {
   if (!can_give_files_away()) GTEST_SKIP() << "only root can plant a link for another user to meet";
   WorkingDirectory directory;
   ASSERT_EQ(::chmod(directory.dir().c_str(), 0755), 0);
@@ -176,7 +176,7 @@ TEST(PlantedLink, ScratchFileFailsWhereTheLinkCannotBeReplaced) {
       << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PlantedLink, ::testing::ValuesIn(WRITERS),
+INSTANTIATE_TEST_SUITE_P(Writers, PlantedLinkAsUser, ::testing::ValuesIn(WRITERS),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

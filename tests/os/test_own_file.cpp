@@ -37,9 +37,9 @@ const OwnCase OWN_CASES[] = {
     {"AnotherUsersPrivate", 0600, true, true, false},
 };
 
-class IsOwnFile : public ::testing::TestWithParam<OwnCase> {};
+class IsOwnFileAsUser : public ::testing::TestWithParam<OwnCase> {};
 
-TEST_P(IsOwnFile, ByOwnerGroupAndPermissions) {
+TEST_P(IsOwnFileAsUser, ByOwnerGroupAndPermissions) {
   const OwnCase& c = GetParam();
   if ((c.others_file || c.others_group) && !can_give_files_away()) {
     GTEST_SKIP() << "only root can give a file to another user or group";
@@ -56,7 +56,7 @@ TEST_P(IsOwnFile, ByOwnerGroupAndPermissions) {
   EXPECT_EQ(is_own_file(directory.path("LINK")), c.own);
 }
 
-INSTANTIATE_TEST_SUITE_P(NotYours, IsOwnFile, ::testing::ValuesIn(OWN_CASES),
+INSTANTIATE_TEST_SUITE_P(NotYours, IsOwnFileAsUser, ::testing::ValuesIn(OWN_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(IsOwnFile, NoFileIsNoOnesOwn) {

@@ -439,7 +439,7 @@ struct ProfileCase {
   bool runs;
 };
 
-class AltKeysFromProfile : public AltKeys, public ::testing::WithParamInterface<ProfileCase> {
+class AltKeysFromProfileAsUser : public AltKeys, public ::testing::WithParamInterface<ProfileCase> {
  protected:
   // A first run makes TOLVEK.QOB; the test's run then reads it as given.
   void make_profile(mode_t mode, bool others_file) {
@@ -461,7 +461,7 @@ const ProfileCase PROFILE_CASES[] = {
     {"AnotherUsers", 0644, true, false},
 };
 
-TEST_P(AltKeysFromProfile, RunOnlyFromTheUsersOwnProfile) {
+TEST_P(AltKeysFromProfileAsUser, RunOnlyFromTheUsersOwnProfile) {
   const ProfileCase& c = GetParam();
   if (c.others_file && !testing::can_give_files_away()) GTEST_SKIP() << "only root can give a file away";
   make_profile(c.mode, c.others_file);
@@ -478,10 +478,12 @@ TEST_P(AltKeysFromProfile, RunOnlyFromTheUsersOwnProfile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(NotYours, AltKeysFromProfile, ::testing::ValuesIn(PROFILE_CASES),
+INSTANTIATE_TEST_SUITE_P(NotYours, AltKeysFromProfileAsUser, ::testing::ValuesIn(PROFILE_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(AltKeys, NotYoursProfileStillShowsTheMapAndRunsWhatIsEnteredNow) {
+using AltKeysAsUser = AltKeys;
+
+TEST_F(AltKeysAsUser, NotYoursProfileStillShowsTheMapAndRunsWhatIsEnteredNow) {
   s.run();
   ASSERT_EQ(::chmod(s.path("TOLVEK.QOB").c_str(), 0666), 0);
   store(1, "planted");

@@ -102,9 +102,9 @@ const MacroFileCase MACRO_FILE_CASES[] = {
     {"AnotherUsers", 0644, true, false},
 };
 
-class CtrlMacroFile : public CtrlMacros, public ::testing::WithParamInterface<MacroFileCase> {};
+class CtrlMacroFileAsUser : public CtrlMacros, public ::testing::WithParamInterface<MacroFileCase> {};
 
-TEST_P(CtrlMacroFile, IsTypedOnlyWhenTheUsersOwn) {
+TEST_P(CtrlMacroFileAsUser, IsTypedOnlyWhenTheUsersOwn) {
   const MacroFileCase& c = GetParam();
   if (c.others_file && !testing::can_give_files_away()) GTEST_SKIP() << "only root can give a file away";
   s.write_file("QOMACT.HLP", "Sincerely yours,\r\n");
@@ -118,7 +118,7 @@ TEST_P(CtrlMacroFile, IsTypedOnlyWhenTheUsersOwn) {
   EXPECT_EQ(ctrl_macros_typed, c.typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(NotYours, CtrlMacroFile, ::testing::ValuesIn(MACRO_FILE_CASES),
+INSTANTIATE_TEST_SUITE_P(NotYours, CtrlMacroFileAsUser, ::testing::ValuesIn(MACRO_FILE_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

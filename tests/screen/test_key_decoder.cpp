@@ -145,6 +145,31 @@ const Sent XTERM[] = {
     {"Shift-F11, which the PC keyboard does not report", "\x1b[23;2~", std::nullopt},
 };
 
+// xterm's modifier parameter m holds the modifiers as the bits of m - 1,
+// whatever the terminal. Shift beside Ctrl leaves a cursor key as it is;
+// any other combination has no PC key.
+const Sent MODIFIERS[] = {
+    {"Ctrl-Shift-Home is Ctrl-Home", "\x1b[1;6H", Key{0, 119}},
+    {"Ctrl-Shift-End is Ctrl-End", "\x1b[1;6F", Key{0, 117}},
+    {"Ctrl-Shift-PgDn is Ctrl-PgDn", "\x1b[6;6~", Key{0, 118}},
+    {"Ctrl-Shift-Right is Ctrl-Right", "\x1b[1;6C", Key{0, 116}},
+    {"F5 with the parameter of no modifier", "\x1b[15;1~", Key{0, 63}},
+    {"Up with the parameter of no modifier", "\x1b[1;1A", Key{0, 72}},
+    {"Ctrl-F2 as SS3 with 1;5", "\x1bO1;5Q", Key{0, 95}},
+    {"Ctrl-Shift-F5", "\x1b[15;6~", std::nullopt},
+    {"Alt-Shift-F1", "\x1b[1;4P", std::nullopt},
+    {"Ctrl-Alt-F1", "\x1b[1;7P", std::nullopt},
+    {"Ctrl-Alt-Home", "\x1b[1;7H", std::nullopt},
+    {"Meta-F1", "\x1b[1;9P", std::nullopt},
+    {"Meta-Ctrl-Home", "\x1b[1;13H", std::nullopt},
+    {"Ctrl-Shift-F1 as SS3", "\x1bO6P", std::nullopt},
+    {"a modifier parameter of 0", "\x1b[1;0P", std::nullopt},
+    {"a modifier parameter that is no number", "\x1b[1;5:1P", std::nullopt},
+    {"a third parameter", "\x1b[1;5;2P", std::nullopt},
+    {"a letter key with a number other than 1", "\x1b[2;5H", std::nullopt},
+    {"a numbered key no table names", "\x1b[99;5~", std::nullopt},
+};
+
 const Sent XTERM_HOME_END[] = {
     {"Home", "\x1b[H", Key{0, 71}},
     {"End", "\x1b[F", Key{0, 79}},
@@ -190,10 +215,10 @@ struct TerminalCase {
 
 TEST(KeyDecoder, DecodesWhatEachTerminalSends) {
   const TerminalCase terminals[] = {
-      {"xterm", {COMMON, XTERM, XTERM_HOME_END}},
-      {"tmux-256color", {COMMON, XTERM, TMUX_HOME_END}},
-      {"screen", {COMMON, XTERM, TMUX_HOME_END}},
-      {"linux", {COMMON, LINUX_CONSOLE}},
+      {"xterm", {COMMON, XTERM, MODIFIERS, XTERM_HOME_END}},
+      {"tmux-256color", {COMMON, XTERM, MODIFIERS, TMUX_HOME_END}},
+      {"screen", {COMMON, XTERM, MODIFIERS, TMUX_HOME_END}},
+      {"linux", {COMMON, LINUX_CONSOLE, MODIFIERS}},
   };
   for (const TerminalCase& terminal : terminals) {
     const KeyDecoder& decoder = decoder_for(terminal.terminal);

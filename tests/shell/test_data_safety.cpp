@@ -12,6 +12,7 @@
 #include "os/fixed_field.h"
 #include "records/record_list.h"
 #include "shell/session.h"
+#include "support/as_user.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -359,8 +360,8 @@ TEST(DataSafety, FilesThatAreNotRegularFiles) {
   }
 }
 
-TEST(DataSafety, SaveKeepsTheFileOwner) {
-  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+TEST(DataSafetyAsUser, SaveKeepsTheFileOwner) {
+  if (!testing::runs_as_root()) GTEST_SKIP() << "only root can give a file to another user";
   Scenario s;
   s.write_file("COINS.TXT", TWO);
   ASSERT_EQ(::chown(s.path("COINS.TXT").c_str(), 4321, 4322), 0);

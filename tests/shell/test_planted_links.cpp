@@ -45,9 +45,9 @@ const PlantedName PLANTED_NAMES[] = {
     {"Collection", "shelf/COINS.TXT", [](Scenario& s) { s.keys("Esc S"); }, false, "Write error"},
 };
 
-class PlantedLinkAt : public ::testing::TestWithParam<PlantedName> {};
+class PlantedLinkAtAsUser : public ::testing::TestWithParam<PlantedName> {};
 
-TEST_P(PlantedLinkAt, IsNotFollowedAndItsTargetStaysAsItWas) {
+TEST_P(PlantedLinkAtAsUser, IsNotFollowedAndItsTargetStaysAsItWas) {
   if (!testing::can_give_files_away()) GTEST_SKIP() << "only root can give a link to another user";
   const PlantedName& planted = GetParam();
   Scenario s;
@@ -74,10 +74,10 @@ TEST_P(PlantedLinkAt, IsNotFollowedAndItsTargetStaysAsItWas) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedNames, PlantedLinkAt, ::testing::ValuesIn(PLANTED_NAMES),
+INSTANTIATE_TEST_SUITE_P(FixedNames, PlantedLinkAtAsUser, ::testing::ValuesIn(PLANTED_NAMES),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(OwnLink, ToTheCollectionIsSavedThrough) {
+TEST(OwnLinkAsUser, ToTheCollectionIsSavedThrough) {
   Scenario s;
   fs::create_directory(s.path("sync"));
   s.write_file("sync/coins.txt", COINS);

@@ -265,7 +265,7 @@ TEST(Rescue, AFolderThatCannotTakeItSendsItToTheStartDirectory) {
   EXPECT_EQ(dir.read_file("moved/COINS.TXT"), COINS);
 }
 
-TEST(Rescue, APlantedLinkIsNeverFollowed) {
+TEST(RescueAsUser, APlantedLinkIsNeverFollowed) {
   // Every name of this minute and the next is a link to a file that must stay as it was.
   testing::WorkingDirectory dir;
   dir.write_file("COINS.TXT", COINS);

@@ -15,6 +15,7 @@
 #include "os/file_write.h"
 #include "records/record_list.h"
 #include "shell/session.h"
+#include "support/as_user.h"
 #include "support/collection.h"
 #include "support/scenario.h"
 
@@ -72,36 +73,65 @@ struct WritePath {
   const char* message;  // on row 0 afterwards
 };
 
-void PrintTo(const WritePath& path, std::ostream* out) { *out << path.name; }
-void PrintTo(Fault fault, std::ostream* out) { *out << FAULT_NAMES[static_cast<int>(fault)]; }
+const WritePath SAVE{"Save", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc S"); }, "Write error"};
+const WritePath EXIT{"Exit", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc E E"); }, "Write error"};
+const WritePath AS{"As", {"other", "NEW.TXT"},
+                   [](Scenario& s) { s.keys("Esc A S-F10").type("other/NEW.TXT").keys("Enter"); }, "Write error"};
+const WritePath NEW{"New", {"other", "NEW.TXT"},
+                    [](Scenario& s) { s.keys("Esc N S-F10").type("other/NEW.TXT").keys("Enter P"); }, "Write error"};
+const WritePath SORT_SCRATCH_FILE{"SortScratchFile", {"", "DIDUVI.TMP"}, [](Scenario& s) { s.keys("Esc U S S 1"); },
+                                  "Write error"};
+const WritePath SETTINGS_BEFORE_A_COMMAND{"SettingsBeforeACommand", {"", "QOVIEW.QOB"},
+                                          [](Scenario& s) { s.keys("Esc F6"); }, "Write error"};
+const WritePath SNAPSHOT{"Snapshot", {"", "QOSNAP.HLP"}, [](Scenario& s) { s.keys("S-F7"); }, "Write error"};
 
-const WritePath WRITE_PATHS[] = {
-    {"Save", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc S"); }, "Write error"},
-    {"Exit", {"shelf", "COINS.TXT"}, [](Scenario& s) { s.keys("Esc E E"); }, "Write error"},
-    {"As", {"other", "NEW.TXT"},
-     [](Scenario& s) { s.keys("Esc A S-F10").type("other/NEW.TXT").keys("Enter"); }, "Write error"},
-    {"New", {"other", "NEW.TXT"},
-     [](Scenario& s) { s.keys("Esc N S-F10").type("other/NEW.TXT").keys("Enter P"); }, "Write error"},
-    {"SortScratchFile", {"", "DIDUVI.TMP"}, [](Scenario& s) { s.keys("Esc U S S 1"); }, "Write error"},
-    {"SettingsBeforeACommand", {"", "QOVIEW.QOB"}, [](Scenario& s) { s.keys("Esc F6"); }, "Write error"},
-    {"Snapshot", {"", "QOSNAP.HLP"}, [](Scenario& s) { s.keys("S-F7"); }, "Write error"},
+struct WriteFaultCase {
+  const WritePath* path;
+  Fault fault;
 };
 
-class WriteFault : public ::testing::TestWithParam<std::tuple<WritePath, Fault>> {
+// Every fault each path can meet. A new file's name taken by a folder is
+// refused before anything is written, and the start directory, which holds
+// the settings files, is never missing.
+const WriteFaultCase WRITE_FAULTS[] = {
+    {&SAVE, Fault::read_only_folder},
+    {&SAVE, Fault::missing_folder},
+    {&SAVE, Fault::full_disk},
+    {&SAVE, Fault::folder_in_place},
+    {&EXIT, Fault::read_only_folder},
+    {&EXIT, Fault::missing_folder},
+    {&EXIT, Fault::full_disk},
+    {&EXIT, Fault::folder_in_place},
+    {&AS, Fault::read_only_folder},
+    {&AS, Fault::missing_folder},
+    {&AS, Fault::full_disk},
+    {&NEW, Fault::read_only_folder},
+    {&NEW, Fault::missing_folder},
+    {&NEW, Fault::full_disk},
+    {&SORT_SCRATCH_FILE, Fault::read_only_folder},
+    {&SORT_SCRATCH_FILE, Fault::full_disk},
+    {&SORT_SCRATCH_FILE, Fault::folder_in_place},
+    {&SETTINGS_BEFORE_A_COMMAND, Fault::read_only_folder},
+    {&SETTINGS_BEFORE_A_COMMAND, Fault::full_disk},
+    {&SETTINGS_BEFORE_A_COMMAND, Fault::folder_in_place},
+    {&SNAPSHOT, Fault::read_only_folder},
+    {&SNAPSHOT, Fault::full_disk},
+    {&SNAPSHOT, Fault::folder_in_place},
+};
+
+void PrintTo(const WriteFaultCase& c, std::ostream* out) {
+  *out << c.path->name << " " << FAULT_NAMES[static_cast<int>(c.fault)];
+}
+
+class WriteFaultAsUser : public ::testing::TestWithParam<WriteFaultCase> {
  protected:
   void TearDown() override { write_call = ::write; }
 };
 
-TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
-  const WritePath& path = std::get<0>(GetParam());
-  const Fault fault = std::get<1>(GetParam());
-  if (fault == Fault::read_only_folder && ::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  if (fault == Fault::folder_in_place && path.target.file == "NEW.TXT") {
-    GTEST_SKIP() << "a name taken by a folder is refused before anything is written";
-  }
-  if (fault == Fault::missing_folder && path.target.folder.empty()) {
-    GTEST_SKIP() << "the start directory holds the settings files";
-  }
+TEST_P(WriteFaultAsUser, KeepsTheFileAndTheRecordsAndSaysSo) {
+  const WritePath& path = *GetParam().path;
+  const Fault fault = GetParam().fault;
+  if (fault == Fault::read_only_folder && testing::runs_as_root()) GTEST_SKIP() << "root writes into read-only folders";
   Scenario s;
   fs::create_directory(s.path("shelf"));
   fs::create_directory(s.path("other"));
@@ -133,14 +163,9 @@ TEST_P(WriteFault, KeepsTheFileAndTheRecordsAndSaysSo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WriteFaults, WriteFault,
-    ::testing::Combine(::testing::ValuesIn(WRITE_PATHS),
-                       ::testing::Values(Fault::read_only_folder, Fault::missing_folder, Fault::full_disk,
-                                         Fault::folder_in_place)),
-    [](const auto& test) {
-      return std::string(std::get<0>(test.param).name) + "_" + FAULT_NAMES[static_cast<int>(std::get<1>(test.param))];
-    });
+INSTANTIATE_TEST_SUITE_P(WriteFaults, WriteFaultAsUser, ::testing::ValuesIn(WRITE_FAULTS), [](const auto& test) {
+  return std::string(test.param.path->name) + "_" + FAULT_NAMES[static_cast<int>(test.param.fault)];
+});
 
 }  // namespace
 }  // namespace tolvek

@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include "support/as_user.h"
+
 namespace tolvek::testing {
 
 inline constexpr uid_t OTHER_USER = 65534;  // nobody
-
-inline bool can_give_files_away() { return ::geteuid() == 0; }
 
 // A folder that everyone may write, with the sticky bit, as /tmp is.
 inline bool make_shared_folder(const std::string& path) {

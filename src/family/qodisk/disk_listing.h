@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "family/common/family_program.h"
-
 namespace tolvek::family {
 
 struct FileEntry {
@@ -38,7 +36,5 @@ size_t position_of(const std::vector<FileEntry>& files, const std::string& name)
 
 // "1996-03-04 09:05"
 std::string date_text(std::time_t when);
-
-extern const FamilyProgram QODISK;
 
 }  // namespace tolvek::family

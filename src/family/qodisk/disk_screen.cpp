@@ -1,3 +1,5 @@
+#include "family/qodisk/disk_screen.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>

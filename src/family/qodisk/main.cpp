@@ -1,3 +1,3 @@
-#include "family/qodisk/disk_listing.h"
+#include "family/qodisk/disk_screen.h"
 
 int main(int argc, char** argv) { return tolvek::family::family_main(argc, argv, tolvek::family::QODISK); }

@@ -17,6 +17,7 @@
 #include "family/common/sizes.h"
 #include "family/qofile/file_viewer.h"
 #include "family/qofile/file_work.h"
+#include "os/path.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
@@ -136,8 +137,6 @@ std::string collection_note(const std::string& path) {
   return is_open_collection(path) ? " is the collection open in Tolvek." : std::string();
 }
 
-std::string name_of(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
 // Asks whether the work may be done, and whether an existing target may be
 // replaced. False when the user says no.
 bool may_proceed(const std::string& question, const std::string& yes, const std::string& target,
@@ -146,7 +145,7 @@ bool may_proceed(const std::string& question, const std::string& yes, const std:
   if (name_taken(target)) {
     const std::string note = collection_note(target);
     const std::string replace = note.empty() ? target + " already exists. Replace it?"
-                                             : name_of(target) + note + " Replace it?";
+                                             : name_part(target) + note + " Replace it?";
     if (!ask_yes_no(replace, "Replace " + target)) return false;
     existing = ExistingFile::replace;
   }
@@ -180,7 +179,7 @@ void rename_current(FileScreen& s) {
   ExistingFile existing;
   const std::string note = collection_note(from);
   const std::string question = note.empty() ? "Rename " + name + " to " + to + "?"
-                                            : name + note + " Rename it to " + name_of(to) + "?";
+                                            : name + note + " Rename it to " + name_part(to) + "?";
   if (to.empty() || !may_proceed(question, "Rename the file", to, existing)) {
     s.message = "Nothing renamed";
     return;

@@ -14,16 +14,11 @@
 #include "os/directory.h"
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
+#include "os/path.h"
 
 namespace tolvek::family {
 
 namespace {
-
-std::string folder_part(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string system_reason() { return std::strerror(errno); }
 

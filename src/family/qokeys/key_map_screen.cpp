@@ -1,22 +1,18 @@
-#include <algorithm>
-#include <string>
+#include "family/qokeys/key_map_screen.h"
 
+#include <string>
+#include <vector>
+
+#include "family/common/pager.h"
 #include "family/qokeys/key_pages.h"
 #include "screen/drawing.h"
-#include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
-#include "screen/video.h"
 
 namespace tolvek::family {
 
 namespace {
 
-void draw_page(const std::vector<KeyPage>& pages, int shown) {
-  const KeyPage& page = pages[static_cast<size_t>(shown)];
-  clear_work_area();
-  show_family_status("<F1>=Help", page.title);
-  clear_window(2, 2, 20, 75, ' ');
-  draw_box(1, 1, 77, 22);
+void draw_page(const KeyPage& page) {
   put_text(" " + page.title + " ", 1, 4, ENTRY_MESSAGE);
   if (!page.source.empty()) put_text(" " + page.source.substr(0, 70) + " ", 22, 4, ENTRY_MESSAGE);
   int row = 2;
@@ -25,35 +21,17 @@ void draw_page(const std::vector<KeyPage>& pages, int shown) {
     put_text(line.use.substr(0, 62), row, 15, ENTRY_LABEL);
     ++row;
   }
-  fill_span(23, 0, 79, ENTRY_MENU);
-  const std::string where = "Page " + std::to_string(shown + 1) + " of " + std::to_string(pages.size());
-  put_text(where + "    PgDn = next   PgUp = back   F1 = Help   Esc = Leave", 23, 2, ENTRY_MENU);
-  fill_span(24, 0, 79, ENTRY_HELP);
-  set_cursor(24, 0);
 }
 
 void run_key_maps(const Arguments& arguments) {
   const bool module_first = !arguments.empty() && arguments[0] == MODULE_ARGUMENT;
   const std::vector<KeyPage> pages = key_pages(read_key_sources(), module_first);
-  const int last = static_cast<int>(pages.size()) - 1;
-  int shown = 0;
-  for (;;) {
-    draw_page(pages, shown);
-    const Key key = read_key();
-    if (key.ch == KEY_ESC) return;
-    if (key.ch == KEY_ENTER || key.ch == KEY_SPACE) {
-      shown = std::min(shown + 1, last);
-    } else if (key.ch == 0) {
-      switch (key.scan) {
-        case SCAN_F1: show_family_help(); break;
-        case SCAN_PGDN: case SCAN_DOWN: case SCAN_RIGHT: shown = std::min(shown + 1, last); break;
-        case SCAN_PGUP: case SCAN_UP: case SCAN_LEFT: shown = std::max(shown - 1, 0); break;
-        case SCAN_HOME: shown = 0; break;
-        case SCAN_END: shown = last; break;
-        default: break;
-      }
-    }
-  }
+  run_pager({
+      .pages = static_cast<int>(pages.size()),
+      .status = [&](int page) { return pages[static_cast<size_t>(page)].title; },
+      .draw = [&](int page) { draw_page(pages[static_cast<size_t>(page)]); },
+      .page_for_character = {},
+  });
 }
 
 std::string one_argument_at_most(const Arguments& arguments) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "dialog/ctrl_macro_file.h"
-#include "family/common/family_program.h"
 
 namespace tolvek::family {
 
@@ -39,7 +38,5 @@ std::vector<KeyPage> key_pages(const KeySources& sources, bool module_first);
 
 // The argument that opens Tolvek's map first.
 inline constexpr const char* MODULE_ARGUMENT = "DI";
-
-extern const FamilyProgram QOKEYS;
 
 }  // namespace tolvek::family

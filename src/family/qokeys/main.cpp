@@ -1,3 +1,3 @@
-#include "family/qokeys/key_pages.h"
+#include "family/qokeys/key_map_screen.h"
 
 int main(int argc, char** argv) { return tolvek::family::family_main(argc, argv, tolvek::family::QOKEYS); }

@@ -5,7 +5,6 @@
 #include <deque>
 #include <string>
 
-#include "family/common/family_program.h"
 #include "family/qomath/expression.h"
 
 namespace tolvek::family {
@@ -24,7 +23,5 @@ struct Calculator {
   void add_to_memory() { names.memory += names.result; }
   void clear_memory() { names.memory = 0; }
 };
-
-extern const FamilyProgram QOMATH;
 
 }  // namespace tolvek::family

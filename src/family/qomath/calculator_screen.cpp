@@ -1,3 +1,5 @@
+#include "family/qomath/calculator_screen.h"
+
 #include <string>
 
 #include "dialog/key_maps.h"

@@ -1,3 +1,3 @@
-#include "family/qomath/calculator.h"
+#include "family/qomath/calculator_screen.h"
 
 int main(int argc, char** argv) { return tolvek::family::family_main(argc, argv, tolvek::family::QOMATH); }

@@ -11,16 +11,11 @@
 #include "family/common/family_program.h"
 #include "family/common/shared_files.h"
 #include "os/atomic_file.h"
+#include "os/path.h"
 
 namespace tolvek::family {
 
 namespace {
-
-std::string folder_part(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string read_bytes(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

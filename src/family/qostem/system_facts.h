@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "family/common/family_program.h"
 #include "family/common/sizes.h"
 
 namespace tolvek::family {
@@ -57,7 +56,5 @@ std::vector<Mount> parse_mounts(std::string_view text);
 std::string up_time_text(double seconds);
 
 SystemFacts read_system_facts();
-
-extern const FamilyProgram QOSTEM;
 
 }  // namespace tolvek::family

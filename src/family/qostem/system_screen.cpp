@@ -1,3 +1,5 @@
+#include "family/qostem/system_screen.h"
+
 #include <string>
 
 #include "family/common/sizes.h"

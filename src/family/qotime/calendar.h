@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "family/common/family_program.h"
-
 namespace tolvek::family {
 
 struct Month {
@@ -47,10 +45,5 @@ struct Stopwatch {
 };
 // "00:01:23.4"
 std::string stopwatch_text(int64_t milliseconds);
-
-// The whole screen: today, the month shown, the stopwatch at `now`.
-void draw_clock_screen(Month shown, const Stopwatch& watch, int64_t now);
-
-extern const FamilyProgram QOTIME;
 
 }  // namespace tolvek::family

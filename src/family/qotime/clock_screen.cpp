@@ -1,3 +1,5 @@
+#include "family/qotime/clock_screen.h"
+
 #include <unistd.h>
 
 #include <algorithm>

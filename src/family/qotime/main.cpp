@@ -1,3 +1,3 @@
-#include "family/qotime/calendar.h"
+#include "family/qotime/clock_screen.h"
 
 int main(int argc, char** argv) { return tolvek::family::family_main(argc, argv, tolvek::family::QOTIME); }

@@ -10,6 +10,7 @@
 
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
+#include "os/path.h"
 
 namespace tolvek::family {
 
@@ -36,8 +37,6 @@ bool is_topic_line(std::string_view line) { return line.starts_with(TOPIC_MARK);
 void drop_trailing_blank_lines(Topic& topic) {
   while (!topic.lines.empty() && topic.lines.back().empty()) topic.lines.pop_back();
 }
-
-std::string file_name(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 char folded(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -76,7 +75,7 @@ HelpText parse_help_text(const std::string& path, std::string_view text) {
   const auto first = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
   help.has_topics = first != lines.end() && is_topic_line(*first);
   if (!help.has_topics) {
-    help.topics.push_back({file_name(path), std::move(lines)});
+    help.topics.push_back({name_part(path), std::move(lines)});
     drop_trailing_blank_lines(help.topics.back());
     return help;
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "family/common/questions.h"
@@ -23,6 +24,7 @@ constexpr int SHOWN_ROWS = 20;
 constexpr int TEXT_COLUMN = 3;
 constexpr int TEXT_WIDTH = HELP_LINE_WIDTH;
 constexpr int SIDE_STEP = 20;
+constexpr size_t BORDER_ROOM = 70;  // characters of a title or note in the box's border
 
 // What the viewer keeps between screens: the text to find and a notice for
 // the help line.
@@ -39,8 +41,8 @@ void draw_frame(const std::string& title, const std::string& box_title, const st
   show_family_status("<F1>=Help", cut(title, 40));
   clear_window(TOP_ROW, 2, SHOWN_ROWS, 76, ' ');
   draw_box(1, 1, 78, 22);
-  put_text(" " + cut(box_title, 70) + " ", 1, 4, ENTRY_MESSAGE);
-  put_text(" " + cut(foot, 70) + " ", 22, 4, ENTRY_MESSAGE);
+  put_text(" " + cut(box_title, BORDER_ROOM) + " ", 1, 4, ENTRY_MESSAGE);
+  put_text(" " + cut(foot, BORDER_ROOM) + " ", 22, 4, ENTRY_MESSAGE);
   fill_span(23, 0, 80, ENTRY_MENU);
   put_text(keys, 23, 2, ENTRY_MENU);
   fill_span(24, 0, 80, ENTRY_HELP);
@@ -82,6 +84,17 @@ std::optional<Place> find_next(const HelpText& text, Finder& finder, Place from)
   return hit;
 }
 
+// A bottom border's note, what is shown and the help file's path: where
+// the border has no room for it all, the path loses its start, never the
+// file's name.
+std::string note_with_path(const std::string& shown, const std::string& path) {
+  const std::string note = shown + "   ";
+  if (note.size() + path.size() <= BORDER_ROOM) return note + path;
+  constexpr std::string_view CUT = "...";
+  const size_t room = BORDER_ROOM - std::min(BORDER_ROOM, note.size() + CUT.size());
+  return note + std::string(CUT) + path.substr(path.size() - std::min(room, path.size()));
+}
+
 // One topic, from `at`, with the match of the finder's text there shown.
 // Returns the topic last shown when the user leaves it.
 size_t read_topic(const HelpText& text, Place at, bool hit, Finder& finder) {
@@ -94,7 +107,7 @@ size_t read_topic(const HelpText& text, Place at, bool hit, Finder& finder) {
     const std::string lines = count == 0 ? "No text" :
         "Lines " + std::to_string(top + 1) + "-" + std::to_string(std::min(top + SHOWN_ROWS, count)) + " of " +
         std::to_string(count);
-    draw_frame(topic.title, topic.title, lines + "   " + text.path,
+    draw_frame(topic.title, topic.title, note_with_path(lines, text.path),
                "PgDn PgUp \x18 \x19 Home End  \x1B \x1A sideways  F7=Find  F8=Again  Esc=Back", finder.notice);
     finder.notice.clear();
     for (int r = 0; r < SHOWN_ROWS && top + r < count; ++r) {
@@ -195,7 +208,7 @@ void browse_topics(const HelpText& text, Finder& finder) {
   int current = 0;
   for (;;) {
     const std::string foot =
-        std::to_string(titles.size()) + (titles.size() == 1 ? " topic   " : " topics   ") + text.path;
+        note_with_path(std::to_string(titles.size()) + (titles.size() == 1 ? " topic" : " topics"), text.path);
     const ListChoice choice = choose_from_list("TOPICS", titles, current, foot,
                                                "Enter=Read  \x18 \x19 PgUp PgDn  Letter=Jump  F7=Find  F8=Again  Esc=Leave",
                                                "", finder, true);

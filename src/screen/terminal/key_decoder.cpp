@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <optional>
 #include <string>
 
 #include "screen/pc_keys.h"
@@ -20,15 +22,21 @@ constexpr uint8_t NO_KEY = 0;
 
 enum Modifier { PLAIN, SHIFT, ALT, CTRL };
 
-// The modifier parameter of xterm's sequences ("ESC[1;5H" is Ctrl-Home) and the
-// digit that terminfo appends to its extended key names (kHOM5).
+// The digit that terminfo appends to its extended key names (kHOM5 is
+// Ctrl-Home), xterm's modifier parameter for that one modifier.
 constexpr char MODIFIER_PARAMETER[] = {'1', '2', '3', '5'};
+
+// xterm's modifier parameter m ("ESC[1;5H" is Ctrl-Home) holds the
+// modifiers held down as the bits of m - 1.
+constexpr unsigned SHIFT_BIT = 1, ALT_BIT = 2, CTRL_BIT = 4;
 
 // The keys that terminals send as escape sequences. `xterm` is the final
 // letter of "ESC[X" / "ESC OX" or the number of "ESC[n~"; `stem` names the
 // terminfo capabilities of the modified forms (kHOM Shift, kHOM3 Alt, kHOM5
-// Ctrl). Shift with a cursor key is the plain key, as on the PC; where the PC
-// keyboard reports nothing (Alt-Home, Ctrl-Up ...) the sequence is dropped.
+// Ctrl). Shift with a cursor key is the plain key, as on the PC, also beside
+// Ctrl (Ctrl-Shift-Home is Ctrl-Home); where the PC keyboard reports nothing
+// (Alt-Home, Ctrl-Up, Ctrl-Shift-F1, Ctrl-Alt or Meta with any key ...) the
+// sequence is dropped.
 // Ctrl-Left, Ctrl-Right and Ctrl-PgUp (115, 116, 132) are reported as the PC
 // does, though the program has no use for them.
 struct NamedKey {
@@ -109,24 +117,45 @@ std::string terminfo_capability(const NamedKey& key, Modifier modifier, bool ten
   return name;
 }
 
-// xterm's forms: "ESC[X" and "ESC OX" plain, "ESC[1;mX" modified; or
-// "ESC[n~" and "ESC[n;m~".
-void add_xterm_forms(const NamedKey& key, std::map<std::string, Key, std::less<>>& sequences) {
-  const std::string name(key.xterm);
-  const bool letter = name.size() == 1 && name[0] >= 'A';
-  for (const Modifier modifier : {PLAIN, SHIFT, ALT, CTRL}) {
-    if (key.scan[modifier] == NO_KEY) continue;
-    const Key pc{0, key.scan[modifier]};
-    const std::string parameter = modifier == PLAIN ? "" : std::string(";") + MODIFIER_PARAMETER[modifier];
-    if (!letter) {
-      sequences["\x1b[" + name + parameter + "~"] = pc;
-    } else if (modifier == PLAIN) {
-      sequences["\x1b[" + name] = pc;
-      sequences["\x1bO" + name] = pc;
-    } else {
-      sequences["\x1b[1" + parameter + name] = pc;
-    }
+// The column of the PC table for the modifiers held down, if it has one:
+// none, or one of Shift, Alt and Ctrl, where Shift counts only if it
+// changes the key.
+std::optional<Modifier> pc_modifier(const NamedKey& key, unsigned bits) {
+  if (key.scan[SHIFT] == key.scan[PLAIN]) bits &= ~SHIFT_BIT;
+  switch (bits) {
+    case 0: return PLAIN;
+    case SHIFT_BIT: return SHIFT;
+    case ALT_BIT: return ALT;
+    case CTRL_BIT: return CTRL;
+    default: return std::nullopt;
   }
+}
+
+std::optional<unsigned> number(std::string_view digits) {
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+// xterm's forms of the named keys, after "ESC [": "X" or "1;mX" with the
+// key's letter, "n~" or "n;m~" with its number.
+std::optional<Key> xterm_key(std::string_view parameters, char final_byte) {
+  const size_t separator = parameters.find(';');
+  const std::string_view first = parameters.substr(0, separator);
+  std::optional<unsigned> modifier = 1;
+  if (separator != std::string_view::npos) modifier = number(parameters.substr(separator + 1));
+  if (!modifier || *modifier == 0) return std::nullopt;
+  const bool letter = final_byte != '~';
+  if (letter && first != "1" && !(first.empty() && separator == std::string_view::npos)) return std::nullopt;
+  const std::string_view name = letter ? std::string_view(&final_byte, 1) : first;
+  for (const NamedKey& key : NAMED_KEYS) {
+    if (key.xterm != name) continue;
+    const std::optional<Modifier> column = pc_modifier(key, *modifier - 1);
+    if (!column || key.scan[*column] == NO_KEY) return std::nullopt;
+    return Key{0, key.scan[*column]};
+  }
+  return std::nullopt;
 }
 
 // ECMA-48's classes of the bytes after "ESC [" and "ESC O": parameter bytes
@@ -161,15 +190,6 @@ ControlSequence scan_control_sequence(std::string_view input) {
   return sequence;
 }
 
-// Some terminals put the modifier into the SS3 form of F1 to F4:
-// "ESC O 2 P" and "ESC O 1;2 P" are xterm's "ESC [ 1 ; 2 P".
-std::string csi_form_of_ss3(std::string_view input, const ControlSequence& sequence) {
-  const std::string_view parameters = input.substr(2, sequence.parameters_end - 2);
-  if (parameters.empty() || sequence.parameters_end + 1 != sequence.length) return {};
-  const std::string prefix = parameters.find(';') == std::string_view::npos ? "\x1b[1;" : "\x1b[";
-  return prefix + std::string(parameters) + input[sequence.parameters_end];
-}
-
 // Alt with a letter, or with a key of the top row: Alt-1 to Alt-= are
 // 120 to 131 on the PC. The PC reports no other Alt key. Alt-1 to Alt-0
 // stand in for F1 to F10, which desktop terminals often keep for themselves.
@@ -196,8 +216,8 @@ size_t utf8_length(uint8_t lead) {
 KeyDecoder::KeyDecoder(const KeyStringLookup& terminfo, uint8_t backspace, bool utf8)
     : backspace_(backspace), utf8_(utf8) {
   for (const auto& [sequence, key] : RAW_KEYS) sequences_[std::string(sequence)] = key;
-  for (const NamedKey& key : NAMED_KEYS) add_xterm_forms(key, sequences_);
-  // The terminal's own strings come last and win over the generic forms.
+  // The terminal's own strings win over xterm's forms, which are decoded
+  // from the bytes when no string matches.
   const bool ten_keys = counts_ten_function_keys(terminfo);
   for (const NamedKey& key : NAMED_KEYS) {
     for (const Modifier modifier : {PLAIN, SHIFT, ALT, CTRL}) {
@@ -251,11 +271,16 @@ Decoded KeyDecoder::decode_control_sequence(std::string_view input, bool complet
     if (sequence.length == 2 && input[1] == 'O') return alt_key('O');
     return {Decoded::IGNORED, {}, sequence.length};
   }
+  if (sequence.parameters_end + 1 != sequence.length) return {Decoded::IGNORED, {}, sequence.length};
+  std::string parameters(input.substr(2, sequence.parameters_end - 2));
+  const char final_byte = input[sequence.parameters_end];
   if (input[1] == 'O') {
-    if (const auto found = sequences_.find(csi_form_of_ss3(input, sequence)); found != sequences_.end()) {
-      return {Decoded::KEY, found->second, sequence.length};
-    }
+    // Some terminals put the modifier into the SS3 form of F1 to F4:
+    // "ESC O 2 P" and "ESC O 1;2 P" are xterm's "ESC [ 1 ; 2 P".
+    if (final_byte == '~') return {Decoded::IGNORED, {}, sequence.length};
+    if (!parameters.empty() && parameters.find(';') == std::string::npos) parameters.insert(0, "1;");
   }
+  if (const std::optional<Key> key = xterm_key(parameters, final_byte)) return {Decoded::KEY, *key, sequence.length};
   return {Decoded::IGNORED, {}, sequence.length};
 }
 
