@@ -34,7 +34,6 @@ constexpr int HEADER_ROW = 3;
 constexpr int FIRST_ROW = 4;
 constexpr int ROWS = 17;
 constexpr int FIRST_COLUMN = 4;
-constexpr int INNER_WIDTH = FRAME_WIDTH - 2;
 constexpr int NOTICE_ROW = 22;
 constexpr int FILTER_ROW = 24, FILTER_COLUMN = 10, FILTER_ROOM = 48;
 

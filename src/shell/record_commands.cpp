@@ -107,9 +107,9 @@ void run_record_command(int key) {
                                 insert_record(s.field_buffers.data(), s.record), 0);
       break;
     case SCAN_SHIFT_F8:  // Erase
-      change_shown_record(ChangeKind::erase, 0, [&s] {
+      change_shown_record(ChangeKind::erase, 0, [] {
         for (int line = 0; line < module_layout.field_count; ++line) {
-          record_store.records.set_line(s.current_node, line, "\n");
+          record_store.records.set_line(record_screen.current_node, line, "\n");
         }
       });
       break;
