@@ -11,6 +11,7 @@
 #include "bridge/record_columns.h"
 #include "records/record_list.h"
 #include "records/summary_text.h"
+#include "screen/fit_text.h"
 #include "screen/number_text.h"
 
 namespace tolvek {
@@ -22,8 +23,7 @@ constexpr int CHART_LABEL_WIDTH = 200;
 constexpr int CHART_BAR_WIDTH = 420;
 constexpr int CHART_ROW_HEIGHT = 18;
 // The characters of a chart's label that fit beside its bar.
-constexpr size_t CHART_LABEL_CHARACTERS = 28;
-constexpr char CUT_MARK = '\xAF';  // code page 437's »
+constexpr int CHART_LABEL_CHARACTERS = 28;
 
 // A record is never split across pages; the records start on a page of
 // their own, after the summary.
@@ -136,9 +136,7 @@ void write_chart(Page& page, std::string_view title, const std::vector<Tally>& t
     const int64_t bar = std::max<int64_t>(1, tally.count * CHART_BAR_WIDTH / most);
     const std::string baseline = std::to_string(y + CHART_ROW_HEIGHT - 5);
     page << "<text x=\"0\" y=\"" << baseline << "\">";
-    page.text(tally.label.size() <= CHART_LABEL_CHARACTERS
-                  ? tally.label
-                  : tally.label.substr(0, CHART_LABEL_CHARACTERS - 1) + CUT_MARK);
+    page.text(fit_text(tally.label, CHART_LABEL_CHARACTERS));
     page << "</text><rect x=\"" << std::to_string(CHART_LABEL_WIDTH) << "\" y=\"" << std::to_string(y + 2)
          << "\" width=\"" << std::to_string(bar) << "\" height=\"" << std::to_string(CHART_ROW_HEIGHT - 5)
          << "\"/><text x=\"" << std::to_string(CHART_LABEL_WIDTH + bar + 6) << "\" y=\"" << baseline << "\">"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "screen/fit_text.h"
 #include "screen/number_text.h"
 
 namespace tolvek {
@@ -14,19 +15,18 @@ constexpr int COUNT_WIDTH = 9;
 constexpr int FULL_AMOUNT_WIDTH = 14;
 constexpr int MIN_AMOUNT_WIDTH = 10;
 constexpr int TALLY_LABEL_WIDTH = 22;
-constexpr char CUT_MARK = '\xAF';  // code page 437's », where a text is cut to fit
 
 std::string right(const std::string& text, int width) {
   return text.size() >= static_cast<size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
 }
 
 std::string left(const std::string& text, int width) {
-  if (text.size() > static_cast<size_t>(width)) return text.substr(0, width - 1) + CUT_MARK;
-  return text + std::string(width - text.size(), ' ');
+  std::string shown = fit_text(text, width);
+  return shown + std::string(width - shown.size(), ' ');
 }
 
-std::string fitted(std::string line, int width) {
-  if (line.size() > static_cast<size_t>(width)) line = line.substr(0, width - 1) + CUT_MARK;
+std::string fitted(const std::string& text, int width) {
+  std::string line = fit_text(text, width);
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
 }
