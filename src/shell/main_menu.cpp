@@ -12,7 +12,6 @@
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
 #include "programs/collection_save.h"
-#include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/clear_confirmation.h"

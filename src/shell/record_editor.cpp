@@ -7,7 +7,6 @@
 #include "dialog/message_table.h"
 #include "dialog/status_line.h"
 #include "os/module_profile.h"
-#include "programs/alt_keys.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
