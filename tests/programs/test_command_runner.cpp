@@ -118,6 +118,29 @@ TEST_F(Runner, AFailedCommandIsBufferFullAndNothingIsReadBack) {
   EXPECT_FALSE(s.console().released());
 }
 
+// Wherever a command was started from, its failure leads to the main menu
+// with "Buffer full", and nothing starts after it.
+TEST(FailedCommand, SaysBufferFullFromEveryStart) {
+  struct Case {
+    const char* name;
+    const char* keys;
+    const char* alt_f1;  // the command stored for Alt-F1, if any
+  };
+  for (const Case& c : {Case{"LauncherItem", "F6", nullptr}, Case{"Gateway", "F10 S-F10 x Enter", nullptr},
+                        Case{"TableView", "U T V", nullptr}, Case{"FileUtility", "U F", nullptr},
+                        Case{"AltKey", "A-F1", "ls"}}) {
+    SCOPED_TRACE(c.name);
+    StandIn t;
+    t.status = 1;
+    if (c.alt_f1 != nullptr) t.s.then([&c] { module_profile.set_alt_command(0, c.alt_f1); });
+    t.s.keys(c.keys);
+    t.s.run();
+    EXPECT_EQ(t.started.size(), 1u);
+    EXPECT_TRUE(t.row_holds(0, "Buffer full")) << t.s.row(0);
+    EXPECT_TRUE(t.row_holds(0, "F1>=Help")) << t.s.row(0);
+  }
+}
+
 TEST_F(Runner, SettingsThatCannotBeWrittenStopTheCommand) {
   s.then([&] {
     std::filesystem::remove(s.path("QOVIEW.QOB"));
