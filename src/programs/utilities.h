@@ -11,6 +11,7 @@
 
 namespace tolvek {
 
+// The items of the utilities menu, in its order.
 enum class Utility : uint8_t { makealt, cursor, table, file_utility, special };
 // The utilities menu: the item chosen.
 [[nodiscard]] Utility choose_utility();
