@@ -4,13 +4,13 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
-#include "os/control_codes.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
 #include "programs/collection_save.h"
@@ -44,45 +44,47 @@ std::string upper_case(std::string text) {
 
 }  // namespace
 
-void run_alt_key(int k, const std::string& current_path) {
+MessageId run_alt_key(int k, const std::string& current_path) {
   const std::string stored = module_profile.alt_command(k);
-  if (stored.empty()) go_to(Destination::main_menu, MessageId::alt_key_not_defined);
-  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) go_to(Destination::main_menu, MessageId::alt_key_not_yours);
+  if (stored.empty()) return MessageId::alt_key_not_defined;
+  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) return MessageId::alt_key_not_yours;
   const bool family = upper_case(stored.substr(0, 2)) == "QO";
   // Whatever the command does to the collection's file, the records go out
   // first and come back from it afterwards.
   const bool reloads = !family && !record_store.records.empty();
   if (reloads) {
     if (!no_records_to_save()) {
-      save_collection(current_path, current_path);  // a failure leaves: nothing cleared, nothing run
+      // A save declined or failed leaves: nothing cleared, nothing run.
+      const std::optional<SaveResult> saved = save_collection(current_path, current_path);
+      if (!saved) return MessageId::main_menu;
+      if (*saved != SaveResult::saved) return failure_message(*saved);
     }
-    if (!clear_records()) go_to(Destination::main_menu);
+    if (!clear_records()) return MessageId::main_menu;
   }
   reset_screen();
   show_please_wait();
-  if (upper_case(stored) == "QOFILE") {
-    run_command(append_file_defaults("QOFILE"), CommandSource::family_table);
-  } else {
-    run_command(stored, CommandSource::user);
-  }
+  const CommandResult result = upper_case(stored) == "QOFILE"
+                                   ? run_command(append_file_defaults("QOFILE"), CommandSource::family_table)
+                                   : run_command(stored, CommandSource::user);
+  if (result != CommandResult::ran) return failure_message(result);
   if (reloads) {
     load_records(current_path);
     ++records_reloaded;
   }
-  go_to(Destination::main_menu);
+  return MessageId::main_menu;
 }
 
-void edit_alt_key() {
+AltKeyEntry edit_alt_key() {
   show_alt_f_map();
   show_status(HINT_ESC_UTILITIES, MessageId::custom_function_keys);
   const int k = run_menu(MENU_ALT_F_KEY);
-  if (k < 0 || k >= ALT_KEYS) go_to(Destination::main_menu);
+  if (k < 0 || k >= ALT_KEYS) return AltKeyEntry::left;
   show_alt_f_map();
   const int field = run_menu(MENU_ALT_F_FIELD);
   show_alt_f_map();
   std::string text = field == COMMAND ? module_profile.alt_command(k) : module_profile.alt_description(k);
   const int key = prompt_line("Enter Command", text, PromptFrom::screen);
-  if (key == KEY_ESC) go_to(Destination::main_menu);
+  if (key == KEY_ESC) return AltKeyEntry::left;
   // The entry holds 71 characters: a longer answer keeps its first 71.
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {
@@ -91,7 +93,7 @@ void edit_alt_key() {
   } else {
     module_profile.set_alt_description(k, text);
   }
-  go_to(key == KEY_ENTER ? Destination::command_entry : Destination::main_menu);
+  return key == KEY_ENTER ? AltKeyEntry::again : AltKeyEntry::left;
 }
 
 void trust_profile_commands(bool trusted) {

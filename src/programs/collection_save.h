@@ -2,13 +2,15 @@
 // replacing it is answered.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "records/record_file.h"
 
 namespace tolvek {
 
-// Asks before replacing what confirm_replacing asks about, then saves. Goes
-// to the main menu when the user declines, with the failure's message when
-// the save fails; returns once the records are saved.
-void save_collection(const std::string& path, const std::string& loaded);
+// Asks before replacing what confirm_replacing asks about, then saves; no
+// result when the user declines, and nothing is written then.
+[[nodiscard]] std::optional<SaveResult> save_collection(const std::string& path, const std::string& loaded);
 
 }  // namespace tolvek

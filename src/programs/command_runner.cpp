@@ -42,18 +42,29 @@ std::vector<std::string> environment_of_child() {
 
 }  // namespace
 
-void run_command(const std::string& command, CommandSource source) {
+MessageId failure_message(CommandResult result) {
+  switch (result) {
+    case CommandResult::settings_not_written: return MessageId::write_error;
+    case CommandResult::failed: return MessageId::buffer_full;
+    case CommandResult::macros_not_read: return MessageId::features_menu;
+    case CommandResult::settings_not_read: return MessageId::read_error;
+    case CommandResult::ran: break;
+  }
+  return MessageId::main_menu;
+}
+
+CommandResult run_command(const std::string& command, CommandSource source) {
   reset_screen();
   show_please_wait();
   auto& block = screen_settings.bytes();
-  if (!write_block_file(screen_settings_path, block.data(), block.size())) go_to(Destination::main_menu, MessageId::write_error);
+  if (!write_block_file(screen_settings_path, block.data(), block.size())) return CommandResult::settings_not_written;
   set_cursor(3, 18);
   // The cleared screen, with the cursor where the child's output begins.
   show_screen();
   console().release_terminal();
   const int result = command_line_runner(command, environment_of_child());
   console().reclaim_terminal();
-  if (result != 0) go_to(Destination::main_menu, MessageId::buffer_full);
+  if (result != 0) return CommandResult::failed;
   if (pauses(command, source)) {
     pause_for_key();
   } else {
@@ -61,10 +72,11 @@ void run_command(const std::string& command, CommandSource source) {
     // under the next one.
     console().redraw_all();
   }
-  if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) go_to(Destination::main_menu, MessageId::features_menu);
+  if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) return CommandResult::macros_not_read;
   if (read_block_file(screen_settings_path, block.data(), block.size()) == BLOCK_NOT_OPENED) {
-    go_to(Destination::main_menu, MessageId::read_error);
+    return CommandResult::settings_not_read;
   }
+  return CommandResult::ran;
 }
 
 }  // namespace tolvek

@@ -7,7 +7,6 @@
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
 #include "os/command_line.h"
-#include "os/control_codes.h"
 #include "os/path_lookup.h"
 #include "programs/command_runner.h"
 #include "programs/file_defaults.h"
@@ -50,7 +49,7 @@ std::string help_command() {
 }
 
 // A command typed at the prompt runs as typed; none starts the gateway.
-[[noreturn]] void gateway() {
+LauncherResult gateway() {
   // The map covers less than the screens it can be called over.
   clear_work_area();
   const bool macros_defined = show_ctrl_key_map(0) != 0;
@@ -58,40 +57,35 @@ std::string help_command() {
   std::string reply = command_input;
   if (prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply,
                   PromptFrom::screen) == KEY_ESC) {
-    go_to(Destination::main_menu);
+    return {};
   }
   command_input = reply;
-  if (reply.empty()) {
-    run_command("QOGATE", CommandSource::family_table);
-  } else {
-    run_command(reply, CommandSource::user);
-  }
-  go_to(Destination::help_key);
+  const CommandResult result =
+      reply.empty() ? run_command("QOGATE", CommandSource::family_table) : run_command(reply, CommandSource::user);
+  return {LauncherEnd::command_run, result};
 }
 
 }  // namespace
 
-void run_launcher() {
+LauncherResult run_launcher() {
   show_version_box(0);
   show_status(HINT_ESC_MAIN, MessageId::help_menu);
-  start_launcher_item(run_menu(MENU_HELP));
+  return start_launcher_item(run_menu(MENU_HELP));
 }
 
-void run_launcher_over_screen() { start_launcher_item(run_menu(MENU_HELP)); }
+LauncherResult run_launcher_over_screen() { return start_launcher_item(run_menu(MENU_HELP)); }
 
-void start_launcher_item(int item) {
+LauncherResult start_launcher_item(int item) {
   std::string command;
   switch (item) {
     case LOG:
       show_run_log();
-      go_to(Destination::help_menu_overlay);
-      break;
+      return {LauncherEnd::log_shown};
     case HELP:
       command = help_command();
       break;
     case GATE:
-      gateway();
-      break;
+      return gateway();
     case DISK:
       command = append_file_defaults("QODISK");
       break;
@@ -99,9 +93,8 @@ void start_launcher_item(int item) {
       if (const char* fixed = fixed_command(item)) command = fixed;
       break;
   }
-  if (command.empty()) go_to(Destination::main_menu);
-  run_command(command, CommandSource::family_table);
-  go_to(Destination::help_key);
+  if (command.empty()) return {};
+  return {LauncherEnd::command_run, run_command(command, CommandSource::family_table)};
 }
 
 }  // namespace tolvek

@@ -9,6 +9,7 @@
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
+#include "shell/program_outcomes.h"
 #include "shell/session.h"
 #include "shell/transfer_block.h"
 
@@ -38,7 +39,7 @@ void exit_program() {
   if (item != EXIT && item != ABORT) go_to(Destination::main_menu);
   if (item == EXIT) {
     if (!no_records_to_save()) {
-      save_collection(session.current_path, session.current_path);
+      go_to_main_menu_unless_saved(save_collection(session.current_path, session.current_path));
     }
     auto& profile = module_profile.bytes();
     transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());

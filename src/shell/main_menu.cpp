@@ -12,7 +12,6 @@
 #include "os/directory_search.h"
 #include "os/dos_text_file.h"
 #include "programs/collection_save.h"
-#include "programs/launcher.h"
 #include "records/module_layout.h"
 #include "records/record_file.h"
 #include "records/clear_confirmation.h"
@@ -21,6 +20,7 @@
 #include "records/replace_confirmation.h"
 #include "screen/pc_keys.h"
 #include "shell/exit_sequence.h"
+#include "shell/program_outcomes.h"
 #include "shell/rescue.h"
 #include "shell/session.h"
 
@@ -79,7 +79,7 @@ void open_file() {
 
 [[noreturn]] void save() {
   if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
-  save_collection(session.current_path, session.current_path);
+  go_to_main_menu_unless_saved(save_collection(session.current_path, session.current_path));
   go_to(Destination::main_menu, MessageId::file_saved);
 }
 
@@ -140,7 +140,7 @@ void run_main_menu(MessageId message) {
       exit_program();
       break;
     case UTILITY:
-      run_utilities_menu();
+      open_utilities_menu();
       break;
     case CONTINUE:
       if (message == MessageId::memory_full) go_to(Destination::main_menu, MessageId::memory_full);

@@ -20,6 +20,7 @@
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "shell/exit_sequence.h"
+#include "shell/program_outcomes.h"
 #include "shell/record_screen.h"
 #include "shell/session.h"
 #include "shell/summary_screen.h"
@@ -80,7 +81,7 @@ void act_on_program_key(Key key, KeyContext) {
   const int scan = key.scan;
   if (scan == SCAN_F1) go_to(Destination::help_key);
   if (scan > SCAN_F1 && scan <= SCAN_F10) go_to_launcher_item(scan - SCAN_F1);
-  if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) run_alt_key(scan - SCAN_ALT_F1, session.current_path);
+  if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) run_alt_key_then_menu(scan - SCAN_ALT_F1);
   switch (scan) {
     case SCAN_SHIFT_F1:
     case SCAN_SHIFT_F2:
@@ -91,7 +92,7 @@ void act_on_program_key(Key key, KeyContext) {
       go_to(Destination::help_menu_overlay);
       break;
     case SCAN_SHIFT_F4:
-      edit_alt_key();
+      go_to_after_alt_key_entry(edit_alt_key());
       break;
     case SCAN_SHIFT_F5:
       show_ctrl_key_map(0);

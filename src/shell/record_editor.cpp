@@ -7,7 +7,6 @@
 #include "dialog/message_table.h"
 #include "dialog/status_line.h"
 #include "os/module_profile.h"
-#include "programs/alt_keys.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
@@ -15,6 +14,7 @@
 #include "screen/screen_settings.h"
 #include "screen/video.h"
 #include "shell/list_screen.h"
+#include "shell/program_outcomes.h"
 #include "shell/record_commands.h"
 #include "shell/record_screen.h"
 #include "shell/record_undo.h"
@@ -268,7 +268,7 @@ void edit_record(int v) {
             key == SCAN_SHIFT_F8) {
           run_record_command(key);
         }
-        if (key >= SCAN_ALT_F1 && key <= SCAN_ALT_F10) run_alt_key(key - SCAN_ALT_F1, session.current_path);
+        if (key >= SCAN_ALT_F1 && key <= SCAN_ALT_F10) run_alt_key_then_menu(key - SCAN_ALT_F1);
         break;
     }
   }

@@ -8,6 +8,7 @@
 #include "records/record_list.h"
 #include "screen/pc_keys.h"
 #include "shell/list_screen.h"
+#include "shell/program_outcomes.h"
 #include "shell/session.h"
 
 namespace tolvek {
@@ -81,7 +82,7 @@ void open_record_list() {
   set_position(s.record, s.line);
   const int scan = outcome.key.scan;
   if (scan >= SCAN_ALT_F1 && scan <= SCAN_ALT_F10) {
-    run_alt_key(scan - SCAN_ALT_F1, session.current_path);
+    run_alt_key_then_menu(scan - SCAN_ALT_F1);
   } else {
     act_on_key(outcome.key, KeyContext::line_editor);
   }

@@ -29,6 +29,7 @@
 #include "shell/list_screen.h"
 #include "shell/main_menu.h"
 #include "shell/program_keys.h"
+#include "shell/program_outcomes.h"
 #include "shell/record_screen.h"
 #include "shell/rescue.h"
 #include "shell/session.h"
@@ -133,13 +134,13 @@ Arrival first_pass(const std::vector<std::string>& arguments) {
 void dispatch(const Arrival& arrival) {
   prepare_rescue();
   switch (arrival.to) {
-    case Destination::utilities_menu: run_utilities_menu();
-    case Destination::command_entry: edit_alt_key();
-    case Destination::table_menu: run_table_menu();
+    case Destination::utilities_menu: open_utilities_menu();
+    case Destination::command_entry: go_to_after_alt_key_entry(edit_alt_key());
+    case Destination::table_menu: open_table_menu();
     case Destination::help_menu:
-    case Destination::help_key: run_launcher();
-    case Destination::help_menu_overlay: run_launcher_over_screen();
-    case Destination::function_key: start_launcher_item(arrival.launcher_item);
+    case Destination::help_key: go_to_after_launcher(run_launcher());
+    case Destination::help_menu_overlay: go_to_after_launcher(run_launcher_over_screen());
+    case Destination::function_key: go_to_after_launcher(start_launcher_item(arrival.launcher_item));
     case Destination::directory_menu: open_directory_menu(arrival.message);
     case Destination::main_menu:
       run_main_menu(arrival.message);

@@ -28,7 +28,7 @@ bridge    6
 # and those files (an extended regular expression on their path under src/).
 rules='
 ^screen/terminal/     only   ^(main\.cpp|family/common/|screen/terminal/)
-^os/control_codes\.h$  never  ^(records|files|dialog)/
+^os/control_codes\.h$  never  ^(records|files|dialog|programs)/
 '
 
 find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort | xargs grep -H '^[[:space:]]*#[[:space:]]*include' |

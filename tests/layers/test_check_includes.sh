@@ -30,6 +30,10 @@ records/a.cpp         | #include "os/control_codes.h"        | refuse
 files/a.h             | #include <os/control_codes.h>        | refuse
 dialog/a.cpp          | #  include "os/control_codes.h"      | refuse
 records/a.cpp         | #include "os/message_id.h"           | pass
+programs/a.cpp        | #include "os/control_codes.h"        | refuse
+programs/deep/a.h     | #include <os/control_codes.h>        | refuse
+programs/a.cpp        | #include "os/message_id.h"           | pass
+family/qofile/a.cpp   | #include "os/control_codes.h"        | pass
 '
 
 trim() {
