@@ -115,7 +115,9 @@ std::vector<uint32_t> tied_runs(Entry* first, size_t count) {
   for (size_t start = 0; start < count;) {
     size_t end = start + 1;
     bool goes_on = (first[start].position & GOES_ON) != 0;
-    for (; end < count && (first[end].position & RUN_START) == 0; ++end) goes_on |= (first[end].position & GOES_ON) != 0;
+    for (; end < count && (first[end].position & RUN_START) == 0; ++end) {
+      goes_on |= (first[end].position & GOES_ON) != 0;
+    }
     if (goes_on && end - start > 1) tied.insert(tied.end(), {static_cast<uint32_t>(start), static_cast<uint32_t>(end)});
     start = end;
   }
