@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "os/parallel_parts.h"
 #include "records/amount.h"
@@ -148,19 +149,16 @@ void order_alphabetic_ties(Entry* first, Entry* last, size_t total, bool descend
       const size_t end = std::min(total, (piece + 1) * PIECE_RECORDS);
       for (size_t i = piece * PIECE_RECORDS; i < end; ++i) {
         if (slot[i] == NO_SLOT) continue;
+        Entry& e = first[std::exchange(slot[i], NO_SLOT)];
         const std::string_view text = text_at(static_cast<uint32_t>(i));
         const uint64_t key = alphabetic_key(text, offset);
-        Entry& e = first[slot[i]];
         e = entry(descending ? ~key : key, (e.position & ~GOES_ON) | (text.size() > offset + 8 ? GOES_ON : 0));
       }
     });
     run_pieces(runs, machine_cores(), [&](size_t r) {
       Entry* const from = first + tied[2 * r];
       Entry* const to = first + tied[2 * r + 1];
-      for (Entry* e = from; e != to; ++e) {
-        slot[e->position & INDEX] = NO_SLOT;
-        e->position &= ~RUN_START;
-      }
+      for (Entry* e = from; e != to; ++e) e->position &= ~RUN_START;
       if (!std::is_sorted(from, to, before)) std::sort(from, to, before);
       from->position |= RUN_START;
     });
