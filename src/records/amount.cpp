@@ -1,6 +1,5 @@
 #include "records/amount.h"
 
-#include <vector>
 
 namespace tolvek {
 
@@ -28,38 +27,71 @@ size_t digits_from(std::string_view line, size_t at) {
   return end - at;
 }
 
-// The digits from `at` on, split where a separator stands between digits.
-// A blank or an apostrophe only ever groups thousands, so it joins a run
-// of exactly three digits and otherwise ends the number ("12 50" is 12).
-std::vector<DigitRun> digit_runs(std::string_view line, size_t at) {
-  std::vector<DigitRun> runs{{'\0', line.substr(at, digits_from(line, at))}};
-  size_t next = at + runs.back().digits.size();
-  while (next + 1 < line.size()) {
-    const char separator = line[next];
-    if (separator != ',' && separator != '.' && separator != ' ' && separator != '\'') break;
-    const size_t count = digits_from(line, next + 1);
-    if (count == 0) break;
-    if ((separator == ' ' || separator == '\'') && count != 3) break;
-    runs.push_back({separator, line.substr(next + 1, count)});
-    next += 1 + count;
+// The runs of digits from `at` on, split where a separator stands between
+// digits, walked one after another. A blank or an apostrophe only ever
+// groups thousands, so it joins a run of exactly three digits and
+// otherwise ends the number ("12 50" is 12).
+class DigitRuns {
+ public:
+  DigitRuns(std::string_view line, size_t at)
+      : line_(line), run_{'\0', line.substr(at, digits_from(line, at))}, next_(at + run_.digits.size()) {}
+
+  const DigitRun& run() const { return run_; }
+
+  // Moves to the next run; false when the number has ended.
+  bool advance() {
+    if (next_ + 1 >= line_.size()) return false;
+    const char separator = line_[next_];
+    if (separator != ',' && separator != '.' && separator != ' ' && separator != '\'') return false;
+    const size_t count = digits_from(line_, next_ + 1);
+    if (count == 0) return false;
+    if ((separator == ' ' || separator == '\'') && count != 3) return false;
+    run_ = {separator, line_.substr(next_ + 1, count)};
+    next_ += 1 + count;
+    return true;
   }
-  return runs;
-}
+
+ private:
+  std::string_view line_;
+  DigitRun run_;
+  size_t next_;
+};
 
 // Which run, if any, follows the decimal point. With both marks written
 // the last is the point; with one, written once before other than three
 // digits it is the point, and otherwise it groups thousands.
-std::optional<size_t> decimal_run(const std::vector<DigitRun>& runs) {
-  size_t commas = 0, dots = 0, last = 0;
-  for (size_t k = 1; k < runs.size(); ++k) {
-    if (runs[k].separator == ',') ++commas;
-    if (runs[k].separator == '.') ++dots;
-    if (runs[k].separator == ',' || runs[k].separator == '.') last = k;
+std::optional<size_t> decimal_run(std::string_view line, size_t at) {
+  size_t commas = 0, dots = 0, last = 0, last_digits = 0;
+  DigitRuns runs(line, at);
+  for (size_t k = 1; runs.advance(); ++k) {
+    const char separator = runs.run().separator;
+    if (separator == ',') ++commas;
+    if (separator == '.') ++dots;
+    if (separator == ',' || separator == '.') {
+      last = k;
+      last_digits = runs.run().digits.size();
+    }
   }
   if (commas > 0 && dots > 0) return last;
-  if (commas + dots == 1 && runs[last].digits.size() != 3) return last;
+  if (commas + dots == 1 && last_digits != 3) return last;
   return std::nullopt;
 }
+
+// The whole part's digits gathered run by run; more than fit in
+// hundredths make it no amount.
+struct WholePart {
+  int64_t value = 0;
+  size_t significant = 0;
+
+  bool add(std::string_view digits) {
+    for (const char digit : digits) {
+      if (significant == 0 && digit == '0') continue;
+      if (++significant > MOST_WHOLE_DIGITS) return false;
+      value = value * 10 + (digit - '0');
+    }
+    return true;
+  }
+};
 
 std::string currency_before(std::string_view line, size_t at) {
   if (at > 0 && line[at - 1] == ' ') --at;
@@ -86,35 +118,33 @@ std::optional<Amount> read_amount(std::string_view line) {
   while (first < line.size() && !is_digit(line[first])) ++first;
   if (first == line.size()) return std::nullopt;
 
-  std::vector<DigitRun> runs;
-  std::optional<size_t> point;
+  WholePart whole;
+  std::string_view fraction;
   size_t start = first;
+  const char* end = nullptr;
   if (first > 0 && line[first - 1] == '.') {  // ".50" is half of one
-    runs = {{'\0', {}}, {'.', line.substr(first, digits_from(line, first))}};
-    point = 1;
+    fraction = line.substr(first, digits_from(line, first));
     start = first - 1;
+    end = fraction.data() + fraction.size();
   } else {
-    runs = digit_runs(line, first);
-    point = decimal_run(runs);
-    if (point) runs.resize(*point + 1);
+    const std::optional<size_t> point = decimal_run(line, first);
+    DigitRuns runs(line, first);
+    for (size_t k = 0;; ++k) {
+      if (point && k == *point) {
+        fraction = runs.run().digits;
+        break;
+      }
+      if (!whole.add(runs.run().digits)) return std::nullopt;
+      if (!runs.advance()) break;
+    }
+    end = runs.run().digits.data() + runs.run().digits.size();
   }
 
-  std::string whole;
-  for (size_t k = 0; k < (point ? *point : runs.size()); ++k) whole += runs[k].digits;
-  const size_t leading_zeros = whole.find_first_not_of('0');
-  if (leading_zeros != std::string::npos && whole.size() - leading_zeros > MOST_WHOLE_DIGITS) return std::nullopt;
+  int64_t hundredths = whole.value * 100;
+  if (fraction.size() > 0) hundredths += 10 * (fraction[0] - '0');
+  if (fraction.size() > 1) hundredths += fraction[1] - '0';
+  if (fraction.size() > 2 && fraction[2] >= '5') ++hundredths;
 
-  int64_t hundredths = 0;
-  for (const char digit : whole) hundredths = hundredths * 10 + (digit - '0');
-  hundredths *= 100;
-  if (point) {
-    const std::string_view fraction = runs[*point].digits;
-    if (fraction.size() > 0) hundredths += 10 * (fraction[0] - '0');
-    if (fraction.size() > 1) hundredths += fraction[1] - '0';
-    if (fraction.size() > 2 && fraction[2] >= '5') ++hundredths;
-  }
-
-  const char* end = runs.back().digits.data() + runs.back().digits.size();
   std::string currency = currency_before(line, start);
   if (currency.empty()) currency = currency_after(line, static_cast<size_t>(end - line.data()));
   return Amount{hundredths, std::move(currency)};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "os/parallel_parts.h"
 #include "records/amount.h"
@@ -59,15 +60,22 @@ struct Entry {
 };
 
 // The mark of an entry whose value is blank (or, by number, no number);
-// positions stay below it, as record numbers do.
+// positions stay below it, as record numbers do. While texts are told
+// apart, an entry is also marked when its text goes on past the bytes its
+// key holds, and when it starts a run of entries not yet told apart.
 constexpr uint32_t BLANK = uint32_t{1} << 31;
+constexpr uint32_t GOES_ON = uint32_t{1} << 30;
+constexpr uint32_t RUN_START = uint32_t{1} << 29;
+constexpr uint32_t INDEX = RUN_START - 1;
+constexpr uint32_t NO_SLOT = ~uint32_t{0};
 
 Entry entry(uint64_t key, uint32_t position) {
   return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key), position};
 }
 
 bool before(const Entry& a, const Entry& b) {
-  return a.key() != b.key() ? a.key() < b.key() : a.position < b.position;
+  constexpr uint32_t ORDERED = BLANK | INDEX;
+  return a.key() != b.key() ? a.key() < b.key() : (a.position & ORDERED) < (b.position & ORDERED);
 }
 
 // Eight bytes of the folded text from `offset`, as a number that orders as
@@ -97,43 +105,64 @@ void sort_entries(Entry* first, Entry* last) {
   }
 }
 
-// A run of entries that agree on the bytes compared so far, ordered again
-// by the next eight while its texts go on past them.
-template <class TextOf>
-void order_alphabetic_run(Entry* first, Entry* last, size_t offset, bool descending, const TextOf& text_of) {
-  const size_t next = offset + 8;
-  if (last - first < 2) return;
-  // Keyed by the next eight bytes in the same walk that tells whether any
-  // text reaches them: when none does the keys are all alike, and the run
-  // keeps its order.
-  bool goes_on = false;
-  for (Entry* e = first; e != last; ++e) {
-    const std::string_view text = text_of(e->position);
-    goes_on |= text.size() > next;
-    const uint64_t key = alphabetic_key(text, next);
-    *e = entry(descending ? ~key : key, e->position);
+// The runs of `count` entries (from `first`) that agree on their keys and
+// whose texts go on, as pairs of where each starts and ends; the start of
+// every run marked.
+std::vector<uint32_t> tied_runs(Entry* first, size_t count) {
+  for (size_t k = 1; k < count; ++k) {
+    if (first[k].key() != first[k - 1].key()) first[k].position |= RUN_START;
   }
-  if (!goes_on) return;
-  if (!std::is_sorted(first, last, before)) std::sort(first, last, before);
-  for (Entry* run = first; run != last;) {
-    Entry* end = run;
-    while (end != last && end->key() == run->key()) ++end;
-    order_alphabetic_run(run, end, next, descending, text_of);
-    run = end;
+  std::vector<uint32_t> tied;
+  for (size_t start = 0; start < count;) {
+    size_t end = start + 1;
+    bool goes_on = (first[start].position & GOES_ON) != 0;
+    for (; end < count && (first[end].position & RUN_START) == 0; ++end) {
+      goes_on |= (first[end].position & GOES_ON) != 0;
+    }
+    if (goes_on && end - start > 1) tied.insert(tied.end(), {static_cast<uint32_t>(start), static_cast<uint32_t>(end)});
+    start = end;
   }
+  return tied;
 }
 
-// The runs that agree on their first eight bytes, on all cores.
-template <class TextOf>
-void order_alphabetic_runs(Entry* first, Entry* last, bool descending, const TextOf& text_of) {
-  std::vector<Entry*> starts;
-  for (Entry* run = first; run != last;) {
-    starts.push_back(run);
-    while (run != last && run->key() == starts.back()->key()) ++run;
+// The entries, in the order of their first eight bytes, put in that of
+// their whole texts: each run that agrees so far is keyed again by the
+// next eight bytes and sorted, until no run's texts go on. The texts are
+// read in the order of the entries' places in `positions` (of `total`),
+// where they lie near one another, not in the order of the entries.
+template <class TextAt>
+void order_alphabetic_ties(Entry* first, Entry* last, size_t total, bool descending, const TextAt& text_at) {
+  const auto count = static_cast<size_t>(last - first);
+  if (count < 2) return;
+  first->position |= RUN_START;
+  std::vector<uint32_t> slot;  // where the entry of each place is, while its run is tied
+  for (size_t offset = 8;; offset += 8) {
+    const std::vector<uint32_t> tied = tied_runs(first, count);
+    if (tied.empty()) return;
+    if (slot.empty()) slot.assign(total, NO_SLOT);
+    const size_t runs = tied.size() / 2;
+    run_pieces(runs, machine_cores(), [&](size_t r) {
+      for (uint32_t k = tied[2 * r]; k < tied[2 * r + 1]; ++k) slot[first[k].position & INDEX] = k;
+    });
+    const size_t pieces = (total + PIECE_RECORDS - 1) / PIECE_RECORDS;
+    run_pieces(pieces, machine_cores(), [&](size_t piece) {
+      const size_t end = std::min(total, (piece + 1) * PIECE_RECORDS);
+      for (size_t i = piece * PIECE_RECORDS; i < end; ++i) {
+        if (slot[i] == NO_SLOT) continue;
+        Entry& e = first[std::exchange(slot[i], NO_SLOT)];
+        const std::string_view text = text_at(static_cast<uint32_t>(i));
+        const uint64_t key = alphabetic_key(text, offset);
+        e = entry(descending ? ~key : key, (e.position & ~GOES_ON) | (text.size() > offset + 8 ? GOES_ON : 0));
+      }
+    });
+    run_pieces(runs, machine_cores(), [&](size_t r) {
+      Entry* const from = first + tied[2 * r];
+      Entry* const to = first + tied[2 * r + 1];
+      for (Entry* e = from; e != to; ++e) e->position &= ~RUN_START;
+      if (!std::is_sorted(from, to, before)) std::sort(from, to, before);
+      from->position |= RUN_START;
+    });
   }
-  starts.push_back(last);
-  run_pieces(starts.size() - 1, machine_cores(),
-             [&](size_t r) { order_alphabetic_run(starts[r], starts[r + 1], 0, descending, text_of); });
 }
 
 }  // namespace
@@ -214,7 +243,7 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
       } else if (has_value) {
         key = alphabetic_key(text, 0);
       }
-      const auto at = static_cast<uint32_t>(i);
+      const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > 8 ? GOES_ON : 0);
       entries[i] = has_value ? entry(descending ? ~key : key, at) : entry(~uint64_t{0}, at | BLANK);
     }
   });
@@ -222,9 +251,9 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   Entry* const last = first + entries.size();
   sort_entries(first, last);
   Entry* const valued_end = std::partition_point(first, last, [](const Entry& e) { return (e.position & BLANK) == 0; });
-  if (!numeric) order_alphabetic_runs(first, valued_end, descending, text_at);
+  if (!numeric) order_alphabetic_ties(first, valued_end, positions.size(), descending, text_at);
   // The positions in their new order, through the entries' room.
-  for (Entry* e = first; e != last; ++e) e->high = positions[e->position & ~BLANK];
+  for (Entry* e = first; e != last; ++e) e->high = positions[e->position & INDEX];
   for (size_t i = 0; i < entries.size(); ++i) positions[i] = entries[i].high;
 }
 

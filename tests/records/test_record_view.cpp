@@ -2,7 +2,9 @@
 // order by one line, by number or alphabetically.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,43 @@ TEST_F(RecordView, OrdersTheGivenPositionsOnly) {
   EXPECT_EQ(positions, (std::vector<uint32_t>{3, 0, 2}));
   order_positions(record_store.records, positions, 0, true);
   EXPECT_EQ(positions, (std::vector<uint32_t>{2, 0, 3}));
+}
+
+// Texts of a few letters (both cases, é and É among them) after a long
+// shared start or none, many alike, some blank, over more records than one
+// piece of the work: the order must be the one a stable sort by the folded
+// texts gives, blanks last, over positions given out of file order.
+TEST_F(RecordView, AlphabeticOrderIsTheStableOrderOfTheFoldedTexts) {
+  constexpr uint32_t COUNT = 70'000;
+  const char* const starts[] = {"", "Seated Liberty ", "Seated Liberty Half Dollar "};
+  const char letters[] = {'a', 'A', 'b', 'B', '\x82', '\x90', ' '};
+  std::mt19937 random(28);
+  std::vector<std::string> texts(COUNT);
+  for (std::string& text : texts) {
+    if (random() % 10 == 0) {
+      text = random() % 2 == 0 ? "" : "   ";
+    } else {
+      text = starts[random() % std::size(starts)];
+      for (size_t n = random() % 12; n > 0; --n) text += letters[random() % std::size(letters)];
+    }
+    add_record({text + "\n"});
+  }
+  const auto blank = [&](uint32_t p) { return texts[p].find_first_not_of(' ') == std::string::npos; };
+  for (const bool descending : {false, true}) {
+    std::vector<uint32_t> positions = all();
+    std::shuffle(positions.begin(), positions.end(), random);
+    positions.resize(COUNT - 100);
+    std::vector<uint32_t> expected = positions;
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+      if (blank(a) || blank(b)) return !blank(a) && blank(b);
+      const std::string fa = folded(texts[a]), fb = folded(texts[b]);
+      const auto bytes = [](const std::string& t) { return std::basic_string_view<unsigned char>(
+          reinterpret_cast<const unsigned char*>(t.data()), t.size()); };
+      return descending ? bytes(fb) < bytes(fa) : bytes(fa) < bytes(fb);
+    });
+    order_positions(record_store.records, positions, 0, descending);
+    EXPECT_EQ(positions, expected) << (descending ? "descending" : "ascending");
+  }
 }
 
 TEST_F(RecordView, TheCollectionTakesTheListsOrderWithTheSlotLast) {
