@@ -20,6 +20,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build build-fuzz -j"$(nproc)" --target fuzz
 
 build="$(pwd)/build-fuzz"
+# Five frames of where a block was taken and freed are enough to read a
+# report by; the thirty of the default cost the whole-program targets a
+# sixth of their time, spent unwinding at every small allocation.
+export ASAN_OPTIONS="malloc_context_size=5${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 failed=()
 for target in "$build"/fuzz/fuzz_*; do
   name="$(basename "$target")"

@@ -83,8 +83,6 @@ int stand_in_runner(const std::string&, const std::vector<std::string>&) { retur
 
 }  // namespace
 
-extern "C" void zz_begin();
-extern "C" void zz_end();
 void run_program(const ProgramRun& run) {
   FuzzRoot root;
   for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);

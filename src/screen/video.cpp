@@ -217,11 +217,15 @@ void blink_off() {
 uint8_t get_colors() { return state.current_colors; }
 
 void fill_window(uint8_t character, uint8_t attribute) {
+  // The bounds are read once: a store of a cell could alias them, and a
+  // reload for every cell keeps the rows from being filled as runs.
   const WindowContext& w = window();
-  for (int r = 0; r < state.visible_rows; ++r) {
-    for (int c = 0; c < state.visible_columns; ++c) {
-      display.grid[w.top + r][w.left + c] = Cell{character, attribute};
-    }
+  const int top = w.top;
+  const int left = w.left;
+  const int rows = state.visible_rows;
+  const int columns = state.visible_columns;
+  for (int r = 0; r < rows; ++r) {
+    std::fill_n(&display.grid[top + r][left], columns, Cell{character, attribute});
   }
 }
 
@@ -229,11 +233,17 @@ void blank_window() { fill_window(' ', state.fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
-  for (const char byte : text) {
-    if (byte == 0) break;
-    if (inside(w)) store(w, static_cast<uint8_t>(byte), state.current_attribute);
-    advance(w);
+  const std::string_view written = text.substr(0, text.find('\0'));
+  const int column = w.cursor_column;
+  // The cells that fit are stored as one run; the cursor moves on past the
+  // window's edge as if each byte had been written.
+  if (inside(w)) {
+    const size_t fitting = std::min<size_t>(written.size(), state.visible_columns - column);
+    Cell* cells = &display.grid[w.top + w.cursor_row][w.left + column];
+    const uint8_t attribute = state.current_attribute;
+    for (size_t i = 0; i < fitting; ++i) cells[i] = Cell{static_cast<uint8_t>(written[i]), attribute};
   }
+  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
   show_cursor();
 }
 

@@ -1,6 +1,8 @@
 // Windows, clipping, colours and the cursor on the grid.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "screen/memory_console.h"
 #include "screen/video.h"
 
@@ -31,6 +33,37 @@ TEST_F(Video, StringPastTheRightEdgeIsCutAndHidesTheCursor) {
   EXPECT_TRUE(display_cursor().visible);
   EXPECT_EQ(display_cursor().row, 3);
   EXPECT_EQ(display_cursor().column, 10);
+}
+
+// A string stops at its first NUL, is cut at its window's right edge, and
+// leaves the cursor after its last byte, shown or not.
+TEST_F(Video, StringIsCutAtItsWindowAndMovesTheCursorPastIt) {
+  struct Case {
+    uint8_t left, columns, column;
+    std::string text;
+    std::string shown;  // the window's row from its left edge
+    int cursor_column;  // in the window
+  };
+  const Case cases[] = {
+      {0, 80, 2, std::string("ab\0cd", 5), "  ab    ", 4},
+      {10, 5, 1, "abcdefg", " abcd", 8},
+      {10, 5, 5, "xy", "     ", 7},
+      {70, 20, 8, "abcdef", "        ab", 14},
+      {0, 80, 250, "abcdefgh", "        ", 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    reset_screen();
+    define_user_window(4, c.left, 1, c.columns);
+    select_user_window();
+    set_cursor(0, c.column);
+    write_string(c.text);
+    const int after = c.left + static_cast<int>(c.shown.size());
+    EXPECT_EQ(row_text(4, c.left, after - c.left), c.shown);
+    EXPECT_EQ(row_text(4, after, SCREEN_COLUMNS - after), std::string(SCREEN_COLUMNS - after, ' '));
+    EXPECT_EQ(screen_state().user_window.cursor_column, c.cursor_column);
+    select_full_screen();
+  }
 }
 
 TEST_F(Video, BackgroundsAreMaskedWhileBlinkingIsOn) {
