@@ -13,6 +13,7 @@
 #include "os/module_profile.h"
 #include "programs/alt_keys.h"
 #include "records/module_layout.h"
+#include "records/record_history.h"
 #include "records/record_list.h"
 #include "records/record_view.h"
 #include "records/summary.h"
@@ -304,9 +305,11 @@ std::string keep_order(uint32_t& current) {
   if (result.kind != MenuResult::Kind::item || result.item != 1) return {};
   if (current < l.order.size()) current = static_cast<uint32_t>(row_of(current));
   please_wait_for(l.order.size());
+  // An order larger than the history holds ends it, as a sort's does.
+  const bool undoable = record_history.sort_fits(l.order.size());
   apply_list_order(l.order);
   std::iota(l.order.begin(), l.order.end(), uint32_t{0});
-  return "Records in the list's order";
+  return undoable ? "Records in the list's order" : "Records in the list's order: cannot be undone";
 }
 
 // The summary of the records the filter shows.
