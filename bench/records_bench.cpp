@@ -30,6 +30,7 @@
 #include "records/record_history.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
+#include "records/record_sort.h"
 #include "records/record_view.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"

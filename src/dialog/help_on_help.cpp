@@ -1,3 +1,5 @@
+#include "dialog/help_on_help.h"
+
 #include <string>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 #include "os/module_profile.h"
 #include "screen/console.h"
 #include "screen/drawing.h"

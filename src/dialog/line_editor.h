@@ -45,11 +45,5 @@ int edit_line(std::string& text, int width, int row, int column, int start, Line
 int edit_start(std::string_view text, int width, int start);
 // The column of position p (from 0) after "Char:" on row 24.
 void show_char_column(int p);
-// Where a prompt is asked from: over a screen that stays, or from a menu,
-// over the version box.
-enum class PromptFrom { screen, menu };
-// Caption on row 23, the reply edited on row 24; returns the key that ended
-// it (KEY_ESC for Esc, which the caller turns into where it goes back to).
-int prompt_line(std::string_view caption, std::string& reply, PromptFrom from);
 
 }  // namespace tolvek

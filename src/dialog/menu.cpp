@@ -8,6 +8,7 @@
 #include "dialog/menu_table.h"
 #include "dialog/program_policy.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"

@@ -1,10 +1,11 @@
-// prompt_line: a one-line question on the bottom two rows, its caption on
-// row 23 and the answer edited on row 24.
+#include "dialog/prompt_line.h"
+
 #include <string>
 #include <string_view>
 
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"

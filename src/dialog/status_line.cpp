@@ -5,6 +5,7 @@
 
 #include "dialog/message_table.h"
 #include "dialog/program_policy.h"
+#include "dialog/version_box.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/fit_text.h"

@@ -28,7 +28,5 @@ void show_status(int16_t hint, MessageId message, StatusOver over = StatusOver::
 void show_status_texts(std::string_view title, std::string_view hint, std::string_view message);
 // Only the message of row 0, over whatever the screen shows.
 void show_status_message(MessageId message);
-void show_version_box(int keep);
-void show_help_on_help();
 
 }  // namespace tolvek

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dialog/line_editor.h"
+#include "dialog/prompt_line.h"
 #include "os/module_profile.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"

@@ -1,3 +1,5 @@
+#include "dialog/version_box.h"
+
 #include <string>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/prompt_line.h"
 #include "dialog/status_line.h"
 #include "files/change_directory.h"
 #include "files/default_path.h"

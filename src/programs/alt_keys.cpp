@@ -10,6 +10,7 @@
 #include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/prompt_line.h"
 #include "dialog/status_line.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "dialog/help_on_help.h"
 #include "dialog/key_maps.h"
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/prompt_line.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 #include "os/command_line.h"
 #include "os/path_lookup.h"
 #include "programs/command_runner.h"

@@ -4,11 +4,13 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/prompt_line.h"
 #include "dialog/status_line.h"
 #include "os/command_line.h"
 #include "os/fixed_field.h"
 #include "os/module_profile.h"
 #include "programs/file_defaults.h"
+#include "records/record_sort.h"
 #include "screen/pc_keys.h"
 
 namespace tolvek {

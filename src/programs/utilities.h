@@ -8,6 +8,7 @@
 
 #include "programs/command_runner.h"
 #include "records/record_file.h"
+#include "records/record_sort.h"
 
 namespace tolvek {
 

@@ -2,6 +2,7 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 
 namespace tolvek {
 

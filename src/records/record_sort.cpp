@@ -1,3 +1,5 @@
+#include "records/record_sort.h"
+
 #include <unistd.h>
 
 #include <exception>

@@ -2,6 +2,7 @@
 
 #include "dialog/menu.h"
 #include "dialog/status_line.h"
+#include "dialog/version_box.h"
 #include "os/directory.h"
 #include "records/record_file.h"
 #include "records/record_list.h"

@@ -4,6 +4,7 @@
 
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
+#include "dialog/prompt_line.h"
 #include "dialog/status_line.h"
 #include "files/directory_menu.h"
 #include "files/file_picker.h"

@@ -7,6 +7,7 @@
 #include "dialog/program_policy.h"
 #include "dialog/status_line.h"
 #include "dialog/tab_keys.h"
+#include "dialog/version_box.h"
 #include "files/default_path.h"
 #include "files/defaults_panel.h"
 #include "os/control_codes.h"

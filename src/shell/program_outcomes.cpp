@@ -1,6 +1,7 @@
 #include "shell/program_outcomes.h"
 
 #include "programs/utilities.h"
+#include "records/record_sort.h"
 #include "shell/session.h"
 
 namespace tolvek {

@@ -6,6 +6,7 @@
 #include "dialog/line_editor.h"
 #include "dialog/menu.h"
 #include "dialog/message_table.h"
+#include "dialog/prompt_line.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "records/record_search.h"

@@ -1,4 +1,5 @@
-// The record screen's painting, its editor loop and paging.
+#include "shell/record_editor.h"
+
 #include <algorithm>
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "screen/pc_keys.h"
 #include "shell/list_screen.h"
 #include "shell/program_outcomes.h"
+#include "shell/record_editor.h"
 #include "shell/session.h"
 
 namespace tolvek {

@@ -40,10 +40,6 @@ void set_position(int32_t record, int16_t line);
 // record 1 when it has not been entered in this run; never returns.
 [[noreturn]] void resume_record_screen();
 
-// Paints the record held in the field buffers and runs the editor loop; v is
-// the value delivered at the inner recovery point (0 on the straight pass).
-// Ends only by a jump.
-[[noreturn]] void edit_record(int v);
 
 // The list of records over the record screen; back on the record it came
 // from, the one chosen, or the highlighted one with the key pressed acted on.

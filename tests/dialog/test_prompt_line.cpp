@@ -6,6 +6,7 @@
 
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
+#include "dialog/prompt_line.h"
 #include "os/module_profile.h"
 #include "screen/pc_keys.h"
 

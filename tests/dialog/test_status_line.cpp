@@ -1,3 +1,4 @@
+#include "dialog/help_on_help.h"
 #include "dialog/status_line.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "dialog/dialog_fixture.h"
+#include "dialog/version_box.h"
 #include "files/default_path.h"
 #include "os/module_profile.h"
 #include "records/record_list.h"

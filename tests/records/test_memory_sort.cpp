@@ -12,6 +12,7 @@
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "records/record_search.h"
+#include "records/record_sort.h"
 #include "records/records_fixture.h"
 
 namespace tolvek::testing {

@@ -8,6 +8,7 @@
 
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "records/record_sort.h"
 #include "records/records_fixture.h"
 #include "shell/session.h"
 
