@@ -88,8 +88,11 @@ class DosTextReader {
 
   // For a reader that scans lines itself: the bytes read and not yet taken,
   // at least `wanted` of them (up to BUFFER_SIZE) unless the data ends
-  // first. SLACK bytes after them may be read too.
-  static constexpr size_t BUFFER_SIZE = 16 << 20;
+  // first. SLACK bytes after them may be read too. A window this small is
+  // still in the cache when the parse reads what was just copied into it,
+  // which on two cores gains more than larger windows save in waits, and
+  // the load holds little more than the file's own size at its peak.
+  static constexpr size_t BUFFER_SIZE = 4 << 20;
   static constexpr size_t SLACK = 64;
   std::string_view peek(size_t wanted);
   // Whether what peek() gives is all that is left.

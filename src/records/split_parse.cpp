@@ -189,7 +189,6 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   // that the wide stores of one never reach another's.
   const size_t room_size = before[parts].stored + parts * TextArena::SLACK;
   char* const room = arena.room(room_size, expected);
-  TextArena::fault_in(room, room_size, threads);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
   // Part i's records, read from its start by next_read.

@@ -2,13 +2,8 @@
 
 #include <sys/mman.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <new>
-
-#include "os/parallel_parts.h"
 
 namespace tolvek {
 
@@ -16,8 +11,6 @@ namespace {
 
 // Blocks are made in whole steps of this size, so that few are made.
 constexpr size_t BLOCK_STEP = size_t{2} << 20;
-// What one page table maps.
-constexpr uintptr_t TABLE_SPAN = uintptr_t{2} << 20;
 
 }  // namespace
 
@@ -32,20 +25,6 @@ char* TextArena::room(size_t size, size_t expected) {
   free_ = static_cast<char*>(start);
   end_ = free_ + block_size;
   return free_;
-}
-
-void TextArena::fault_in(char* start, size_t size, size_t threads) {
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const uintptr_t from = reinterpret_cast<uintptr_t>(start) & ~(page - 1);
-  // Blocks end on a page, so the last one is whole.
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(start) + size + page - 1) & ~(page - 1);
-  const uintptr_t first_span = from & ~(TABLE_SPAN - 1);
-  const size_t spans = (to - first_span + TABLE_SPAN - 1) / TABLE_SPAN;
-  run_pieces(spans, threads, [&](size_t i) {
-    const uintptr_t begin = std::max(from, first_span + i * TABLE_SPAN);
-    const uintptr_t end = std::min(to, first_span + (i + 1) * TABLE_SPAN);
-    ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-  });
 }
 
 void TextArena::clear() {

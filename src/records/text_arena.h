@@ -32,11 +32,6 @@ class TextArena {
   // std::bad_alloc.
   char* room(size_t size, size_t expected);
   void use(size_t size) { free_ += size; }
-  // Faults in [start, start + size) of a room ahead of writes spread over
-  // many threads, which would otherwise queue on the lock of each page
-  // table they share: each piece asks for one 2 MB span whole, on up to
-  // `threads` threads. A kernel that cannot leaves it to the writes.
-  static void fault_in(char* start, size_t size, size_t threads);
   void clear();
 
  private:
