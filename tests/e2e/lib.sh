@@ -39,6 +39,13 @@ e2e_start_with_sample() {
   cp "$E2E_SAMPLE" "$E2E_DIR/COINS.TXT"
 }
 
+# e2e_start_with_sample, then Tolvek started on it, showing its first record.
+e2e_open_sample() {
+  e2e_start_with_sample
+  e2e_run "'$1' COINS.TXT"
+  e2e_wait_for 'Record: 1'
+}
+
 e2e_screen() { e2e_tmux capture-pane -p -J; }
 
 # Sends keys as tmux names them ("Enter", "C-c") or literal text with -l.

@@ -5,9 +5,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
 
-e2e_start_with_sample
-e2e_run "'$tolvek' COINS.TXT"
-e2e_wait_for 'Record: 1'
+e2e_open_sample "$tolvek"
 e2e_send Down Down Down S-F10
 e2e_send -l 'é ½ Ü'
 e2e_wait_for 'Grade +é ½ Ü'

@@ -7,9 +7,7 @@ set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 tolvek="$1"
 
-e2e_start_with_sample
-e2e_run "'$tolvek' COINS.TXT"
-e2e_wait_for 'Record: 1'
+e2e_open_sample "$tolvek"
 e2e_send M-l
 e2e_wait_for 'LIST  31 of 31'
 e2e_send -l 'cent'
