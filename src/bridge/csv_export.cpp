@@ -10,6 +10,7 @@
 #include "bridge/csv_format.h"
 #include "bridge/record_columns.h"
 #include "records/record_list.h"
+#include "records/record_text.h"
 
 namespace tolvek {
 
@@ -42,8 +43,7 @@ void export_csv(const std::string& path, std::FILE* out) {
   for (int32_t r = 0; r < count; ++r) {
     records.lines_view(r, lines);
     for (size_t k = 0; k < RECORD_COLUMNS.size(); ++k) {
-      std::string_view line = lines[k];
-      if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+      const std::string_view line = without_line_end(lines[k]);
       text.clear();
       append_cp437_as_utf8(line, text);
       if (k > 0) chunk += ',';

@@ -10,6 +10,7 @@
 #include "bridge/cp437_text.h"
 #include "bridge/record_columns.h"
 #include "records/record_list.h"
+#include "records/record_text.h"
 #include "records/summary_text.h"
 #include "screen/fit_text.h"
 #include "screen/number_text.h"
@@ -93,11 +94,6 @@ class Page {
   std::string text_;
   std::string utf8_;
 };
-
-std::string_view without_line_end(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  return line;
-}
 
 void write_amounts(Page& page, std::string_view name, const AmountLine& amounts) {
   page << "<h3>" << name << "</h3>\n<table class=\"amounts\">\n"

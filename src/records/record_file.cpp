@@ -19,6 +19,7 @@
 #include "records/record_list.h"
 #include "records/record_order.h"
 #include "records/record_parse.h"
+#include "records/record_text.h"
 
 namespace tolvek {
 
@@ -37,8 +38,7 @@ constexpr size_t BATCH_TEXTS = size_t{1} << 18;
 // Blanks in place of the line feed and up to 70 characters, a longer line
 // cut after 70, then a line feed.
 std::string padded_line(std::string_view line) {
-  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
-  std::string padded(line.substr(0, PADDED_WIDTH));
+  std::string padded(without_line_end(line).substr(0, PADDED_WIDTH));
   padded.resize(PADDED_WIDTH, ' ');
   padded.push_back('\n');
   return padded;

@@ -12,6 +12,12 @@
 
 namespace tolvek {
 
+// A stored line without the line feed it ends with.
+inline std::string_view without_line_end(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  return line;
+}
+
 class RecordText {
  public:
   static constexpr int MAX_LINES = 25;

@@ -44,11 +44,6 @@ constexpr size_t PIECE_RECORDS = 1 << 14;
 // The amount lines and the year: the lines read as numbers.
 constexpr int NUMERIC_LINES[] = {1, 6, 7, 8};
 
-std::string_view without_line_end(std::string_view line) {
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-  return line;
-}
-
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 // A key and its record, twelve bytes: the key in two halves keeps the entry
@@ -216,13 +211,17 @@ std::vector<uint32_t> filter_positions(const RecordList& records, std::span<cons
   return held;
 }
 
+std::string_view listed_line(const RecordList& records, uint32_t position, int line) {
+  std::string_view text = records.line_view(static_cast<int32_t>(position), line);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  return text;
+}
+
 bool orders_as_number(int line) { return std::ranges::find(NUMERIC_LINES, line) != std::end(NUMERIC_LINES); }
 
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending) {
   const bool numeric = orders_as_number(line);
-  const auto text_of = [&](uint32_t position) {
-    return without_line_end(records.line_view(static_cast<int32_t>(position), line));
-  };
+  const auto text_of = [&](uint32_t position) { return listed_line(records, position, line); };
   // Entries name their place in `positions`.
   const auto text_at = [&](uint32_t i) { return text_of(positions[i]); };
   // The descending order's keys are turned over. A blank value has the

@@ -24,6 +24,10 @@ bool holds_folded(std::string_view text, std::string_view folded_pattern);
 std::vector<uint32_t> filter_positions(const RecordList& records, std::span<const uint32_t> positions,
                                        int field_count, std::string_view filter);
 
+// Line `line` of the record at `position` as the list shows and orders it:
+// without the line end.
+std::string_view listed_line(const RecordList& records, uint32_t position, int line);
+
 // Whether line `line` is ordered as a number: the year and the amounts.
 bool orders_as_number(int line);
 
@@ -35,8 +39,8 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
 
 // Puts the records of the list in `order` (the positions of all records but
 // the blank slot at the end, each once), the slot staying last, as one
-// change of the collection. Raises "Memory full" when the slot cannot be
-// made again.
+// change of the collection. Throws MemoryFull when the slot cannot be made
+// again.
 void apply_list_order(const std::vector<uint32_t>& order);
 
 }  // namespace tolvek

@@ -106,12 +106,6 @@ std::string padded(std::string text, int width) {
   return text;
 }
 
-std::string_view shown_line(int32_t position, int line) {
-  std::string_view text = record_store.records.line_view(position, line);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
 std::string trimmed_label(int line) {
   std::string label = module_layout.field_labels[static_cast<size_t>(line)];
   label.erase(label.find_last_not_of(' ') + 1);
@@ -197,7 +191,7 @@ std::string row_text(uint32_t position) {
   for (int c = 0; c < COLUMN_COUNT; ++c) {
     const int line = line_of(c);
     const std::string value = line == NUMBER_COLUMN ? grouped(position + 1ull)
-                                                    : std::string(shown_line(static_cast<int32_t>(position), line));
+                                                    : std::string(listed_line(record_store.records, position, line));
     if (c > 0) text += ' ';
     text += padded(fit_text(value, COLUMNS[c].width), COLUMNS[c].width);
   }
