@@ -28,6 +28,16 @@ const std::vector<RecordLines> COINS = {
 
 constexpr int FIRST_ROW = 4;
 
+// The record number that begins each row of the list.
+std::vector<int> record_numbers(const Scenario& scenario) {
+  std::vector<int> found;
+  for (int r = FIRST_ROW; r <= 20; ++r) {
+    const std::string row = scenario.row(r).substr(4, 10);
+    if (std::isdigit(static_cast<unsigned char>(row[0]))) found.push_back(std::stoi(row));
+  }
+  return found;
+}
+
 class ListScreen : public ::testing::Test {
  protected:
   void run_on(const std::string& keys) {
@@ -46,13 +56,7 @@ class ListScreen : public ::testing::Test {
     return rows;
   }
   // The record number that begins each row.
-  std::vector<int> numbers() const {
-    std::vector<int> found;
-    for (const std::string& row : listed()) {
-      if (std::isdigit(static_cast<unsigned char>(row[0]))) found.push_back(std::stoi(row));
-    }
-    return found;
-  }
+  std::vector<int> numbers() const { return record_numbers(s); }
   Scenario s;
 };
 
@@ -153,11 +157,7 @@ TEST_F(ListScreen, FiltersAsTypedIgnoringLetterCase) {
     scenario.write_file("COINS.TXT", collection(COINS));
     scenario.keys(std::string("A-l ") + c.keys);
     scenario.run({"COINS.TXT"});
-    std::vector<int> found;
-    for (int r = FIRST_ROW; r <= 20; ++r) {
-      const std::string row = scenario.row(r).substr(4, 10);
-      if (std::isdigit(static_cast<unsigned char>(row[0]))) found.push_back(std::stoi(row));
-    }
+    const std::vector<int> found = record_numbers(scenario);
     EXPECT_EQ(found, c.listed) << c.keys;
     const std::string count = std::to_string(c.listed.size()) + " of 4";
     EXPECT_NE(scenario.row(0).find(count), std::string::npos) << c.keys << "\n" << scenario.row(0);
@@ -201,11 +201,7 @@ TEST_F(ListScreen, OrdersByAColumnAndReverses) {
     scenario.write_file("COINS.TXT", collection(COINS));
     scenario.keys(std::string("A-l ") + c.keys);
     scenario.run({"COINS.TXT"});
-    std::vector<int> found;
-    for (int r = FIRST_ROW; r <= 20; ++r) {
-      const std::string row = scenario.row(r).substr(4, 10);
-      if (std::isdigit(static_cast<unsigned char>(row[0]))) found.push_back(std::stoi(row));
-    }
+    const std::vector<int> found = record_numbers(scenario);
     EXPECT_EQ(found, c.listed) << c.name;
   }
 }
