@@ -37,9 +37,9 @@ class Folder {
     attach_console(console_);
     console_.flush_keys();
     for (const Key key : keys) console_.push_key(key);
-    module_profile.set_default_directory(folder_.path() + "/");
-    module_profile.set_file_filter("*.TXT");
-    module_profile.set_last_file_name("C24998.TXT");
+    module_profile().set_default_directory(folder_.path() + "/");
+    module_profile().set_file_filter("*.TXT");
+    module_profile().set_last_file_name("C24998.TXT");
   }
 
  private:

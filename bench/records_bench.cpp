@@ -37,6 +37,7 @@
 #include "screen/video.h"
 #include "shell/list_screen.h"
 #include "shell/session.h"
+#include "shell/workspace.h"
 #include "temp_folder.h"
 
 namespace tolvek {
@@ -141,7 +142,7 @@ class Collection {
     attach_console(console_);
     apply_module_defaults();
   }
-  ~Collection() { record_store.records.clear(); }
+  ~Collection() { record_store().records.clear(); }
 
   const std::string& dir() const { return folder_.path(); }
   const std::string& path() const { return path_; }
@@ -153,8 +154,8 @@ class Collection {
 
   // The collection in memory in file order (and its blank last record).
   void load() {
-    record_store.records.clear();
-    record_store.sort_mode = SORT_APPEND;
+    record_store().records.clear();
+    record_store().sort_mode = SORT_APPEND;
     load_records(path_);
   }
 
@@ -238,13 +239,13 @@ void BM_Load(benchmark::State& state) {
   AnchoredTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
-    record_store.records.clear();
+    record_store().records.clear();
     state.ResumeTiming();
     timer.start();
     coins.load();
     timer.stop();
   }
-  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
+  if (record_store().records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state);
   timer.report(state, "cat " + quoted(coins.path()) + " >/dev/null");
 }
@@ -282,7 +283,7 @@ void sort_collection(benchmark::State& state, Collection& coins) {
     timer.stop();
   }
   // The file's records, then the blank record that the reload adds.
-  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
+  if (record_store().records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state, coins);
   const bool numeric = mode == SORT_NUMERIC_ASCENDING || mode == SORT_NUMERIC_DESCENDING;
   timer.report(state, std::string("sort ") + (numeric ? "-n " : "") + quoted(coins.keys_path()) + " >/dev/null");
@@ -301,15 +302,15 @@ void BM_UndoSort(benchmark::State& state) {
   coins.proceed_at_confirmation();
   if (sort_records_by(SORT_ALPHA_ASCENDING) != SortResult::sorted) state.SkipWithError("sort failed");
   for (auto _ : state) {
-    const HistoryStep undone = record_history.undo(record_store.records);
+    const HistoryStep undone = record_history().undo(record_store().records);
     state.PauseTiming();
     if (undone.outcome != HistoryStep::Outcome::done) state.SkipWithError("sort not undone");
-    if (record_history.redo(record_store.records).outcome != HistoryStep::Outcome::done) {
+    if (record_history().redo(record_store().records).outcome != HistoryStep::Outcome::done) {
       state.SkipWithError("sort not redone");
     }
     state.ResumeTiming();
   }
-  if (record_store.records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
+  if (record_store().records.size() != RECORD_COUNT + 1) state.SkipWithError("wrong record count");
   report_memory(state, coins);
 }
 BENCHMARK(BM_UndoSort)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -343,7 +344,7 @@ void BM_Goto(benchmark::State& state) {
     target = (target * 7919 + 13) % RECORD_COUNT;
     const int32_t last = count_records() - 1;
     const int32_t node = walk_records(0, (target < last ? target : last) - 1);
-    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store.records.line(node, k));
+    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store().records.line(node, k));
   }
 }
 BENCHMARK(BM_Goto)->Unit(benchmark::kMicrosecond);
@@ -355,7 +356,7 @@ void BM_PageDown(benchmark::State& state) {
   for (auto _ : state) {
     node = walk_records(node, 1);
     if (node >= count_records() - 1) node = RECORD_COUNT / 2;
-    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store.records.line(node, k));
+    for (int k = 0; k < 18; ++k) benchmark::DoNotOptimize(record_store().records.line(node, k));
   }
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);
@@ -398,12 +399,12 @@ BENCHMARK(BM_ListMove)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 void BM_ListFilter(benchmark::State& state) {
   Collection& coins = collection();
   coins.load();
-  std::vector<uint32_t> all(static_cast<size_t>(record_store.records.size() - 1));
+  std::vector<uint32_t> all(static_cast<size_t>(record_store().records.size() - 1));
   std::iota(all.begin(), all.end(), uint32_t{0});
   AnchoredTimer timer;
   for (auto _ : state) {
     timer.start();
-    const std::vector<uint32_t> held = filter_positions(record_store.records, all, 18, "MORGAN");
+    const std::vector<uint32_t> held = filter_positions(record_store().records, all, 18, "MORGAN");
     timer.stop();
     if (held.empty()) state.SkipWithError("nothing held");
   }
@@ -425,7 +426,7 @@ void BM_ListOrder(benchmark::State& state) {
   if (!std::filesystem::exists(values)) {
     std::ofstream out(values, std::ios::binary);
     for (int32_t r = 0; r < RECORD_COUNT; ++r) {
-      std::string text = record_store.records.line(r, line);
+      std::string text = record_store().records.line(r, line);
       if (numeric) std::erase(text, '$');
       out << text;
     }
@@ -435,7 +436,7 @@ void BM_ListOrder(benchmark::State& state) {
   for (auto _ : state) {
     std::iota(order.begin(), order.end(), uint32_t{0});
     timer.start();
-    order_positions(record_store.records, order, line, false);
+    order_positions(record_store().records, order, line, false);
     timer.stop();
   }
   timer.report(state, std::string("LC_ALL=C sort -s ") + (numeric ? "-n " : "") + quoted(values) + " >/dev/null");
@@ -445,4 +446,14 @@ BENCHMARK(BM_ListOrder)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iteratio
 }  // namespace
 }  // namespace tolvek
 
-BENCHMARK_MAIN();
+// Every benchmark works in one Workspace, which outlives the collections
+// made on first use (they clear their records as the program ends).
+int main(int argc, char** argv) {
+  static tolvek::Workspace workspace;
+  static const tolvek::WorkspaceInUse in_use(workspace);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -20,6 +20,7 @@
 #include "screen/screen_settings.h"
 #include "screen/snapshot.h"
 #include "shell/main_menu.h"
+#include "shell/workspace.h"
 
 namespace tolvek::texts {
 
@@ -38,6 +39,8 @@ std::string spaced(std::string_view letters) {
 
 std::vector<TextValue> make_values() {
   // The record layout is the one Tolvek sets up at its start.
+  Workspace workspace;
+  const WorkspaceInUse in_use(workspace);
   apply_module_defaults();
   const int fields = record_field_count();
   using S = ScreenSettings;

@@ -12,6 +12,7 @@
 #include "screen/memory_console.h"
 #include "screen/video.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 #include "support/fuzz_root.h"
 
 namespace {
@@ -20,14 +21,15 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-void fresh_store(int16_t sort_mode) {
+void fresh_store(int16_t sort_mode, tolvek::Console& console) {
   tolvek::start_fresh();
+  tolvek::attach_console(console);
   tolvek::apply_module_defaults();
-  tolvek::record_store.sort_mode = sort_mode;
+  tolvek::record_store().sort_mode = sort_mode;
 }
 
-void round_trip(int16_t sort_mode, const tolvek::fuzzing::FuzzRoot& root) {
-  fresh_store(sort_mode);
+void round_trip(int16_t sort_mode, const tolvek::fuzzing::FuzzRoot& root, tolvek::Console& console) {
+  fresh_store(sort_mode, console);
   try {
     tolvek::load_records(root.path("COINS.TXT"));
   } catch (const tolvek::MemoryFull&) {
@@ -35,7 +37,7 @@ void round_trip(int16_t sort_mode, const tolvek::fuzzing::FuzzRoot& root) {
   }
   check(tolvek::save_records(root.path("FIRST.TXT")) == tolvek::SaveResult::saved);
 
-  fresh_store(tolvek::SORT_APPEND);
+  fresh_store(tolvek::SORT_APPEND, console);
   tolvek::load_records(root.path("FIRST.TXT"));
   check(tolvek::save_records(root.path("SECOND.TXT")) == tolvek::SaveResult::saved);
   check(root.read_file("FIRST.TXT") == root.read_file("SECOND.TXT"));
@@ -51,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t sort_mode = SORT_MODES[data[0] % std::size(SORT_MODES)];
   const tolvek::fuzzing::FuzzRoot root;
   root.write_file("COINS.TXT", {reinterpret_cast<const char*>(data + 1), size - 1});
+  // The records go with the input's Workspace, as the program's do in run_program.
+  tolvek::Workspace workspace;
+  const tolvek::WorkspaceInUse in_use(workspace);
   tolvek::MemoryConsole console;
-  tolvek::attach_console(console);
-  round_trip(sort_mode, root);
-  // The records go with the input, as the program's do in run_program.
-  tolvek::start_fresh();
+  round_trip(sort_mode, root, console);
   return 0;
 }

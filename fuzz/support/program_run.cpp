@@ -4,9 +4,11 @@
 #include <cstdlib>
 
 #include "programs/command_runner.h"
+#include "programs/programs_workspace.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "shell/startup.h"
+#include "shell/workspace.h"
 #include "support/fuzz_root.h"
 
 namespace tolvek::fuzzing {
@@ -84,10 +86,15 @@ int stand_in_runner(const std::string&, const std::vector<std::string>&) { retur
 }  // namespace
 
 void run_program(const ProgramRun& run) {
+  // What the run holds goes with its Workspace, so that an input that leaks
+  // nothing frees as many blocks as it takes: libFuzzer runs an input again
+  // and looks for leaks whenever it does not.
+  Workspace workspace;
+  const WorkspaceInUse in_use(workspace);
   FuzzRoot root;
   for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);
   commands_fail = run.commands_fail;
-  command_line_runner = stand_in_runner;
+  programs_workspace().command_line_runner = stand_in_runner;
   MemoryConsole console;
   script_keys(console, run.keys);
   // The status of the last resort, after an exception no screen caught.
@@ -96,10 +103,6 @@ void run_program(const ProgramRun& run) {
     std::fprintf(stderr, "fuzz: the program gave up\n");
     std::abort();
   }
-  // What the run holds goes with it, so that an input that leaks nothing
-  // frees as many blocks as it takes: libFuzzer runs an input again and
-  // looks for leaks whenever it does not.
-  start_fresh();
 }
 
 void run_with_settings_file(const std::string& name, size_t block_size, std::string_view input) {

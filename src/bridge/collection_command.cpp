@@ -15,6 +15,7 @@
 #include "records/module_defaults.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
+#include "records/records_workspace.h"
 #include "records/summary_text.h"
 
 namespace tolvek {
@@ -52,16 +53,16 @@ void write_summary_text(const Summary& summary, std::FILE* out) {
 // loads and saves say nothing on the way.
 template <typename Work>
 int on_collection(const std::string& path, Work work) {
-  long_work_begins = nullptr;
+  records_workspace().long_work_begins = nullptr;
   apply_module_defaults();
   work();
-  tell_if_cut(path, !record_store.cut_collection.empty());
+  tell_if_cut(path, !record_store().cut_collection.empty());
   return 0;
 }
 
 Summary loaded_summary(const std::string& path) {
   load_collection(path);
-  return summarize(record_store.records, loaded_record_count(), record_field_count());
+  return summarize(record_store().records, loaded_record_count(), record_field_count());
 }
 
 }  // namespace
@@ -87,7 +88,7 @@ std::optional<int> run_collection_command(const std::vector<std::string>& argume
       if (arguments.size() != 2) return usage("--report FILE > CATALOGUE.html");
       return on_collection(arguments[1], [&] {
         const Summary summary = loaded_summary(arguments[1]);
-        write_html_report(arguments[1], summary, record_store.records, loaded_record_count(), stdout);
+        write_html_report(arguments[1], summary, record_store().records, loaded_record_count(), stdout);
       });
     }
   } catch (const std::bad_alloc&) {

@@ -16,7 +16,7 @@ void load_collection(const std::string& path) {
     throw std::runtime_error(path + ": cannot be read: " +
                              (errno != 0 ? std::strerror(errno) : "not a regular file"));
   }
-  record_store.records.clear();
+  record_store().records.clear();
   try {
     load_records(path);
   } catch (const MemoryFull&) {
@@ -24,6 +24,6 @@ void load_collection(const std::string& path) {
   }
 }
 
-int32_t loaded_record_count() { return record_store.records.saved_count(record_field_count()); }
+int32_t loaded_record_count() { return record_store().records.saved_count(record_field_count()); }
 
 }  // namespace tolvek

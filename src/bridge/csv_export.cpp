@@ -36,7 +36,7 @@ void export_csv(const std::string& path, std::FILE* out) {
     chunk += name;
   }
   chunk += "\r\n";
-  const RecordList& records = record_store.records;
+  const RecordList& records = record_store().records;
   const int32_t count = loaded_record_count();
   std::string text;
   std::array<std::string_view, RECORD_COLUMNS.size()> lines;

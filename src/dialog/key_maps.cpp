@@ -53,20 +53,20 @@ bool is_defined(const std::string& text) { return !text.empty() && text != " "; 
 }  // namespace
 
 void show_indicators() {
-  fill_chars(0, 61, screen_settings.character(ENTRY_TITLE), 18);
+  fill_chars(0, 61, screen_settings().character(ENTRY_TITLE), 18);
   for (const Indicator& i : INDICATORS) {
-    put_text((shift_state & i.bit) ? i.on : i.off, 0, i.column, ENTRY_TITLE);
+    put_text((shift_state() & i.bit) ? i.on : i.off, 0, i.column, ENTRY_TITLE);
   }
 }
 
 int show_ctrl_key_map(int quiet) {
   bool defined = false;
-  for (const std::string& text : ctrl_macros) defined = defined || is_defined(text);
+  for (const std::string& text : ctrl_macros()) defined = defined || is_defined(text);
 
   clear_window(1, 1, 21, 75, ' ');
   fill_span(0, 0, 79, ENTRY_TITLE);
   for (int i = 0; i < CTRL_MACRO_COUNT; ++i) {
-    put_text(ctrl_macros[i], 2 + i, 5, ENTRY_DATA);
+    put_text(ctrl_macros()[i], 2 + i, 5, ENTRY_DATA);
     put_text_reversed(CTRL_MACRO_LETTERS.substr(i, 1), 2 + i, 3, ENTRY_DATA);
   }
   draw_box(1, 4, 72, 21);
@@ -83,14 +83,14 @@ void show_alt_f_map() {
   show_version_box(1);
   draw_box(9, 0, 79, 13);
   put_text("Alt-F1 THRU Alt-F10 FUNCTION KEY MAP", 9, 21, ENTRY_MESSAGE);
-  clear_window(10, 1, 11, 77, screen_settings.character(ENTRY_LABEL));
+  clear_window(10, 1, 11, 77, screen_settings().character(ENTRY_LABEL));
   for (const Heading& h : ALT_F_HEADINGS) put_text_reversed(h.text, 10, h.column, ENTRY_DATA);
   for (int i = 0; i < 10; ++i) {
     const int row = 11 + i;
     put_text("Alt-F  ", row, 1, ENTRY_DATA);
     put_text(std::to_string(i + 1), row, 6, ENTRY_DATA);
-    put_text(module_profile.alt_description(i), row, 9, ENTRY_DATA);
-    put_text(module_profile.alt_command(i), row, 44, ENTRY_DATA);
+    put_text(module_profile().alt_description(i), row, 9, ENTRY_DATA);
+    put_text(module_profile().alt_command(i), row, 44, ENTRY_DATA);
   }
   show_status(HINT_ESC_MAIN, MessageId::custom_function_keys);
 }

@@ -22,16 +22,11 @@
 
 namespace tolvek {
 
-std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
-bool ctrl_macros_typed = true;
-uint16_t shift_state = 0;
-int16_t current_column = 0;
-
 void reset_editor_state() {
-  ctrl_macros = {};
-  ctrl_macros_typed = true;
-  shift_state = 0;
-  current_column = 0;
+  ctrl_macros() = {};
+  ctrl_macros_typed() = true;
+  shift_state() = 0;
+  current_column() = 0;
 }
 
 namespace {
@@ -95,11 +90,11 @@ class LineEdit {
     for (;;) {
       // Kept current before every key, so it holds the final position
       // however the edit ends.
-      current_column = static_cast<int16_t>(position_);
+      current_column() = static_cast<int16_t>(position_);
       show_position();
       set_cursor(screen_cell(row_), screen_cell(column_ + position_));
       const Key key = read_key();
-      shift_state = read_shift_state();
+      shift_state() = read_shift_state();
       show_indicators();
       if (const std::optional<int> ending = handle(key)) return finish(*ending);
     }
@@ -150,8 +145,8 @@ class LineEdit {
       text_.clear();
     }
     if (const std::optional<int> k = ctrl_macro_of(key)) {
-      const std::string& macro = ctrl_macros[static_cast<size_t>(*k)];
-      if (ctrl_macros_typed) {
+      const std::string& macro = ctrl_macros()[static_cast<size_t>(*k)];
+      if (ctrl_macros_typed()) {
         type_macro(macro);
       } else if (!macro.empty()) {
         show_status_message(MessageId::macros_not_yours);
@@ -175,7 +170,7 @@ class LineEdit {
   // A character, or a Ctrl-letter text that would type something.
   static bool types_text(Key key) {
     if (const std::optional<int> k = ctrl_macro_of(key)) {
-      return ctrl_macros_typed && !ctrl_macros[static_cast<size_t>(*k)].empty();
+      return ctrl_macros_typed() && !ctrl_macros()[static_cast<size_t>(*k)].empty();
     }
     return key.ch >= KEY_SPACE;
   }
@@ -275,11 +270,11 @@ class LineEdit {
     int stop = 0;
     if (forward) {
       for (int c = cursor + 2; c <= LAST_SCREEN_COLUMN && stop == 0; ++c) {
-        if (module_profile.tab_stop(c) != 0) stop = c;
+        if (module_profile().tab_stop(c) != 0) stop = c;
       }
     } else {
       for (int c = std::min(cursor - 1, LAST_SCREEN_COLUMN); c >= 1 && stop == 0; --c) {
-        if (module_profile.tab_stop(c) != 0) stop = c;
+        if (module_profile().tab_stop(c) != 0) stop = c;
       }
     }
     const int i = stop - column_;
@@ -303,7 +298,7 @@ class LineEdit {
 
   void type_char(char c) {
     if (position_ >= width_) return;
-    if (shift_state & SHIFT_INSERT) {
+    if (shift_state() & SHIFT_INSERT) {
       text_.insert(static_cast<size_t>(position_), 1, c);
       // In a full field the last character is pushed out.
       if (length() > width_) text_.pop_back();
@@ -335,7 +330,7 @@ class LineEdit {
 
 int edit_start(std::string_view text, int width, int start) {
   const int length = static_cast<int>(text.size());
-  if (module_profile.cursor_mode() != CursorMode::text_end) return std::clamp(start, 0, length);
+  if (module_profile().cursor_mode() != CursorMode::text_end) return std::clamp(start, 0, length);
   // At the end; on the last character of a full field, not past it.
   return length == width && width > 0 ? width - 1 : length;
 }

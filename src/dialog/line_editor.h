@@ -18,12 +18,12 @@ static_assert(CTRL_MACRO_LETTERS.size() == CTRL_MACRO_COUNT);
 // What the editor keeps between edits: the texts the Ctrl-letter keys type
 // (from QOMACT.HLP), the keyboard's shift state as last read, and the cursor
 // column at which the latest edit ended.
-extern std::array<std::string, CTRL_MACRO_COUNT> ctrl_macros;
+std::array<std::string, CTRL_MACRO_COUNT>& ctrl_macros();
 // False while the texts come from a QOMACT.HLP that is not the user's own:
 // a Ctrl letter then types nothing, and says why.
-extern bool ctrl_macros_typed;
-extern uint16_t shift_state;
-extern int16_t current_column;
+bool& ctrl_macros_typed();
+uint16_t& shift_state();
+int16_t& current_column();
 void reset_editor_state();
 
 // What a kind of line does beyond the keys every line shares.

@@ -91,7 +91,7 @@ const Message& message(MessageId id) {
 }  // namespace
 
 std::string message_text(MessageId id) {
-  if (id == MessageId::record_label) return module_profile.record_label();
+  if (id == MessageId::record_label) return module_profile().record_label();
   return std::string(message(id).text);
 }
 

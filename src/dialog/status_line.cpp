@@ -38,7 +38,7 @@ void show_status(int16_t hint, MessageId message, StatusOver over) {
     show_version_box(0);
   }
   if (message_shows_path(message)) show_path_line();
-  show_status_texts(module_profile.module_title(), hint_text(hint), message_text(message));
+  show_status_texts(module_profile().module_title(), hint_text(hint), message_text(message));
 }
 
 void show_status_texts(std::string_view title, std::string_view hint, std::string_view message) {

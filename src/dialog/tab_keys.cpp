@@ -23,7 +23,7 @@ constexpr size_t RESET_RULER = 72;
 constexpr size_t STORED_STOPS = SETTABLE_TAB_STOPS;
 
 std::string blank_ruler(size_t positions) {
-  return std::string(positions, static_cast<char>(screen_settings.character(ENTRY_LABEL)));
+  return std::string(positions, static_cast<char>(screen_settings().character(ENTRY_LABEL)));
 }
 
 // Nothing when the ruler is left with Esc.
@@ -31,7 +31,7 @@ std::optional<std::string> edited_ruler() {
   put_bar_text("Tab-Keys Setup", 0, 37, ENTRY_MESSAGE);
   std::string ruler = blank_ruler(SETUP_RULER);
   for (size_t c = 0; c < SETUP_RULER; ++c) {
-    if (module_profile.tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
+    if (module_profile().tab_stop(static_cast<int>(c)) != 0) ruler[c] = STOP_MARK;
   }
   if (prompt_line("Set Desired Tab Stops", ruler, PromptFrom::screen) == KEY_ESC) return std::nullopt;
   return ruler;
@@ -53,7 +53,7 @@ bool setup_tab_keys(int key) {
   // edited ruler (cut by Shift-F9 or Shift-F10) are no stops.
   for (size_t c = 0; c < STORED_STOPS; ++c) {
     const bool stop = c < ruler.size() && ruler[c] == STOP_MARK;
-    module_profile.set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
+    module_profile().set_tab_stop(static_cast<int>(c), static_cast<int16_t>(stop ? c : 0));
   }
   return true;
 }

@@ -58,7 +58,7 @@ std::string banner_line(std::string_view art) {
 void show_version_box(int keep) {
   if (keep == 0) clear_work_area();
 
-  ScreenSettings& settings = screen_settings;
+  ScreenSettings& settings = screen_settings();
   const int16_t frame = settings.slot_value(ENTRY_FRAME);
   settings.set_slot_value(ENTRY_FRAME, glyph::DOUBLE_LINE);
   clear_window(4, 15, 3, 50, glyph::FULL_BLOCK);

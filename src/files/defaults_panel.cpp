@@ -29,7 +29,7 @@ std::string filter_text(const std::string& filter) {
 }  // namespace
 
 void show_defaults_panel(bool records_loaded) {
-  const ModuleProfile& profile = module_profile;
+  const ModuleProfile& profile = module_profile();
   const std::string directory = profile.default_directory();
   const std::string last = profile.last_file_name();
   const std::string filter = profile.file_filter();

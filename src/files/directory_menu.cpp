@@ -24,7 +24,7 @@ namespace {
 inline constexpr size_t ANSWER_MAX = 65;
 
 DefaultsChange change_default_directory(std::string& current_path, bool records_loaded) {
-  std::string answer = module_profile.default_directory().substr(0, ANSWER_MAX);
+  std::string answer = module_profile().default_directory().substr(0, ANSWER_MAX);
   if (prompt_line("Default File Directory", answer, PromptFrom::menu) == KEY_ESC) return DefaultsChange::escaped;
   const std::string previous = current_directory();
   // The loaded collection must keep naming its own file, wherever the
@@ -35,7 +35,7 @@ DefaultsChange change_default_directory(std::string& current_path, bool records_
     make_current_directory(previous);
     return DefaultsChange::invalid_entry;
   }
-  module_profile.set_default_directory(answer);
+  module_profile().set_default_directory(answer);
   if (records_loaded) {
     current_path = collection;
   } else {
@@ -46,14 +46,14 @@ DefaultsChange change_default_directory(std::string& current_path, bool records_
 
 DefaultsChange change_file_filter(std::string answer) {
   answer.resize(std::min(answer.size(), ANSWER_MAX));
-  if (module_profile.file_filter() == answer) return DefaultsChange::filter_not_changed;
-  module_profile.set_file_filter(answer);
+  if (module_profile().file_filter() == answer) return DefaultsChange::filter_not_changed;
+  module_profile().set_file_filter(answer);
   return DefaultsChange::filter_changed;
 }
 
 // Nothing when the prompt is left with Esc.
 std::optional<std::string> asked_filter(const char* caption) {
-  std::string answer = module_profile.file_filter().substr(0, ANSWER_MAX);
+  std::string answer = module_profile().file_filter().substr(0, ANSWER_MAX);
   if (prompt_line(caption, answer, PromptFrom::menu) == KEY_ESC) return std::nullopt;
   return answer;
 }

@@ -52,7 +52,7 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
 // Lays out the page and returns the position of the last file chosen: the
 // same name if it is there, else one that differs only in case, else 0.
 int lay_out_page(const NameRefs& names) {
-  const std::string last = module_profile.last_file_name();
+  const std::string last = module_profile().last_file_name();
   const int n = static_cast<int>(names.size());
   int exact = -1;
   int similar = -1;
@@ -70,7 +70,7 @@ void show_frame(bool more) {
   show_status(HINT_ESC_MAIN, MessageId::file_menu);
   fill_span(23, 1, 78, ENTRY_MENU);
   put_bar_text("Select \x10 \x11 ", 0, 64, ENTRY_TITLE);
-  const std::string last = module_profile.last_file_name();
+  const std::string last = module_profile().last_file_name();
   if (last.size() > 1) {
     put_text("Last file was: ", 23, 2, ENTRY_HELP);
     put_text_reversed(last, 23, 17, ENTRY_HELP);
@@ -171,7 +171,7 @@ PickResult pick_file(std::string& path) {
       search.next();
     }
     const int n = static_cast<int>(names.size());
-    if (n >= 1 && module_profile.file_list_flag() == 0) sort_names(names, 0, n - 1);
+    if (n >= 1 && module_profile().file_list_flag() == 0) sort_names(names, 0, n - 1);
     if (!found_any) return PickResult::none_found;
     const int picked = run_file_list(names, search.found());
     if (picked == FILE_LIST_LEFT) return PickResult::left;
@@ -180,7 +180,7 @@ PickResult pick_file(std::string& path) {
     const std::string& chosen = *names[static_cast<size_t>(picked)];
     path = directory + chosen;
     // A cut name would name another file.
-    module_profile.set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
+    module_profile().set_last_file_name(chosen.size() <= TEXT_MAX ? chosen : "");
     return PickResult::chosen;
   }
 }

@@ -8,8 +8,6 @@
 
 namespace tolvek {
 
-std::string start_directory;
-
 std::string current_directory() {
   std::vector<char> buffer(PATH_MAX);
   if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};

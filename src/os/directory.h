@@ -7,7 +7,7 @@ namespace tolvek {
 
 // The directory current at start-up; the exit sequence makes it current
 // again, so relative paths name files of it.
-extern std::string start_directory;
+std::string& start_directory();
 
 std::string current_directory();
 bool make_current_directory(const std::string& path);

@@ -7,14 +7,13 @@
 #include <string>
 
 #include "os/followed_link.h"
+#include "os/os_workspace.h"
 
 namespace tolvek {
 
-WriteCall write_call = ::write;
-
 bool write_whole(int fd, const char* data, size_t size) {
   while (size > 0) {
-    const ssize_t n = write_call(fd, data, size);
+    const ssize_t n = os_workspace().write_call(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;

@@ -8,9 +8,8 @@
 
 namespace tolvek {
 
-// write(2) unless a test puts a failing stand-in here.
+// write(2) unless a test puts a failing stand-in in the OS workspace.
 using WriteCall = ssize_t (*)(int fd, const void* data, size_t size);
-extern WriteCall write_call;
 
 // Writes all of data, going on after interruptions; false (errno says why)
 // on failure. Async-signal-safe.

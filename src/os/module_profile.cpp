@@ -4,8 +4,6 @@
 
 namespace tolvek {
 
-ModuleProfile module_profile;
-
 std::string ModuleProfile::text(size_t offset) const {
   return get_text(bytes_.data() + offset, TEXT_FIELD);
 }

@@ -98,6 +98,6 @@ class ModuleProfile {
 };
 
 // The one profile of this run, read from and written to TOLVEK.QOB.
-extern ModuleProfile module_profile;
+ModuleProfile& module_profile();
 
 }  // namespace tolvek

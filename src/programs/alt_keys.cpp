@@ -17,6 +17,7 @@
 #include "programs/collection_save.h"
 #include "programs/command_runner.h"
 #include "programs/file_defaults.h"
+#include "programs/programs_workspace.h"
 #include "records/record_file.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
@@ -25,16 +26,7 @@
 
 namespace tolvek {
 
-uint32_t records_reloaded = 0;
-
 namespace {
-
-constexpr int ALT_KEYS = 10;
-
-bool profile_commands_trusted = true;
-// The commands the user entered in this run, which are theirs wherever the
-// profile came from.
-std::array<bool, ALT_KEYS> entered_commands{};
 
 enum AltField { DESCRIPTION, COMMAND };
 
@@ -46,13 +38,16 @@ std::string upper_case(std::string text) {
 }  // namespace
 
 MessageId run_alt_key(int k, const std::string& current_path) {
-  const std::string stored = module_profile.alt_command(k);
+  const std::string stored = module_profile().alt_command(k);
   if (stored.empty()) return MessageId::alt_key_not_defined;
-  if (!profile_commands_trusted && !entered_commands[static_cast<size_t>(k)]) return MessageId::alt_key_not_yours;
+  const ProgramsWorkspace& programs = programs_workspace();
+  if (!programs.profile_commands_trusted && !programs.entered_commands[static_cast<size_t>(k)]) {
+    return MessageId::alt_key_not_yours;
+  }
   const bool family = upper_case(stored.substr(0, 2)) == "QO";
   // Whatever the command does to the collection's file, the records go out
   // first and come back from it afterwards.
-  const bool reloads = !family && !record_store.records.empty();
+  const bool reloads = !family && !record_store().records.empty();
   if (reloads) {
     if (!no_records_to_save()) {
       // A save declined or failed leaves: nothing cleared, nothing run.
@@ -70,7 +65,7 @@ MessageId run_alt_key(int k, const std::string& current_path) {
   if (result != CommandResult::ran) return failure_message(result);
   if (reloads) {
     load_records(current_path);
-    ++records_reloaded;
+    ++records_reloaded();
   }
   return MessageId::main_menu;
 }
@@ -83,23 +78,23 @@ AltKeyEntry edit_alt_key() {
   show_alt_f_map();
   const int field = run_menu(MENU_ALT_F_FIELD);
   show_alt_f_map();
-  std::string text = field == COMMAND ? module_profile.alt_command(k) : module_profile.alt_description(k);
+  std::string text = field == COMMAND ? module_profile().alt_command(k) : module_profile().alt_description(k);
   const int key = prompt_line("Enter Command", text, PromptFrom::screen);
   if (key == KEY_ESC) return AltKeyEntry::left;
   // The entry holds 71 characters: a longer answer keeps its first 71.
   text.resize(std::min(text.size(), TEXT_MAX));
   if (field == COMMAND) {
-    module_profile.set_alt_command(k, text);
-    entered_commands[static_cast<size_t>(k)] = true;
+    module_profile().set_alt_command(k, text);
+    programs_workspace().entered_commands[static_cast<size_t>(k)] = true;
   } else {
-    module_profile.set_alt_description(k, text);
+    module_profile().set_alt_description(k, text);
   }
   return key == KEY_ENTER ? AltKeyEntry::again : AltKeyEntry::left;
 }
 
 void trust_profile_commands(bool trusted) {
-  profile_commands_trusted = trusted;
-  entered_commands = {};
+  programs_workspace().profile_commands_trusted = trusted;
+  programs_workspace().entered_commands = {};
 }
 
 }  // namespace tolvek

@@ -15,7 +15,9 @@ namespace tolvek {
 [[nodiscard]] MessageId run_alt_key(int k, const std::string& current_path);
 // How many times an Alt-F command has had the records cleared and loaded
 // again: a screen showing a record of the list before must look it up anew.
-extern uint32_t records_reloaded;
+uint32_t& records_reloaded();
+inline constexpr int ALT_KEYS = 10;
+
 // How the Alt-F command entry ended: left for the main menu, or with Enter,
 // which opens the entry again.
 enum class AltKeyEntry : uint8_t { left, again };

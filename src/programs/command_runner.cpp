@@ -4,15 +4,13 @@
 #include "os/block_file.h"
 #include "os/command_line.h"
 #include "programs/ctrl_macros.h"
+#include "programs/programs_workspace.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
 
 namespace tolvek {
-
-std::vector<std::string> child_environment;
-int (*command_line_runner)(const std::string&, const std::vector<std::string>&) = run_command_line;
 
 namespace {
 
@@ -34,8 +32,8 @@ void pause_for_key() {
 // The shared files, and the collection while there are records to save to
 // it, which a family program warns about before it deletes or replaces it.
 std::vector<std::string> environment_of_child() {
-  std::vector<std::string> environment = child_environment;
-  const std::string& collection = record_store.on_disk.path;
+  std::vector<std::string> environment = child_environment();
+  const std::string& collection = record_store().on_disk.path;
   if (!collection.empty() && !no_records_to_save()) environment.push_back("TOLVEK_FILE=" + collection);
   return environment;
 }
@@ -56,13 +54,13 @@ MessageId failure_message(CommandResult result) {
 CommandResult run_command(const std::string& command, CommandSource source) {
   reset_screen();
   show_please_wait();
-  auto& block = screen_settings.bytes();
-  if (!write_block_file(screen_settings_path, block.data(), block.size())) return CommandResult::settings_not_written;
+  auto& block = screen_settings().bytes();
+  if (!write_block_file(screen_settings_path(), block.data(), block.size())) return CommandResult::settings_not_written;
   set_cursor(3, 18);
   // The cleared screen, with the cursor where the child's output begins.
   show_screen();
   console().release_terminal();
-  const int result = command_line_runner(command, environment_of_child());
+  const int result = programs_workspace().command_line_runner(command, environment_of_child());
   console().reclaim_terminal();
   if (result != 0) return CommandResult::failed;
   if (pauses(command, source)) {
@@ -73,7 +71,7 @@ CommandResult run_command(const std::string& command, CommandSource source) {
     console().redraw_all();
   }
   if (command.find("QOMACS") != std::string::npos && !load_ctrl_macros()) return CommandResult::macros_not_read;
-  if (read_block_file(screen_settings_path, block.data(), block.size()) == BLOCK_NOT_OPENED) {
+  if (read_block_file(screen_settings_path(), block.data(), block.size()) == BLOCK_NOT_OPENED) {
     return CommandResult::settings_not_read;
   }
   return CommandResult::ran;

@@ -32,9 +32,6 @@ MessageId failure_message(CommandResult result);
 // What every child finds in its environment ("NAME=value"), set at start-up;
 // TOLVEK_FILE, the collection's file while there are records to save to it, is
 // added to it for each command.
-extern std::vector<std::string> child_environment;
-
-// How a command line is run; tests put a stand-in here.
-extern int (*command_line_runner)(const std::string& command, const std::vector<std::string>& environment);
+std::vector<std::string>& child_environment();
 
 }  // namespace tolvek

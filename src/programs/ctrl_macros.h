@@ -11,6 +11,6 @@ namespace tolvek {
 bool load_ctrl_macros();
 
 // Where QOMACT.HLP was found (absolute), or empty while it has not been.
-extern std::string ctrl_macros_path;
+std::string& ctrl_macros_path();
 
 }  // namespace tolvek

@@ -19,8 +19,6 @@
 
 namespace tolvek {
 
-std::string command_input;
-
 namespace {
 
 
@@ -57,12 +55,12 @@ LauncherResult gateway() {
   clear_work_area();
   const bool macros_defined = show_ctrl_key_map(0) != 0;
   show_status(HINT_ESC_MAIN, macros_defined ? MessageId::command_line_input : MessageId::load_macros);
-  std::string reply = command_input;
+  std::string reply = command_input();
   if (prompt_line("DOS command or No command and Press Return (\x11\xc4\xd9) for DOS Gateway", reply,
                   PromptFrom::screen) == KEY_ESC) {
     return {};
   }
-  command_input = reply;
+  command_input() = reply;
   const CommandResult result =
       reply.empty() ? run_command("QOGATE", CommandSource::family_table) : run_command(reply, CommandSource::user);
   return {LauncherEnd::command_run, result};

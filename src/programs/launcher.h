@@ -10,7 +10,7 @@
 namespace tolvek {
 
 // The last command typed at the gateway prompt, offered again there.
-extern std::string command_input;
+std::string& command_input();
 
 // How a launcher item ended: nothing run (Esc, or no command for it), the
 // run log shown, or its command run with the runner's result.

@@ -28,15 +28,15 @@ constexpr Placed HEADINGS[] = {
 }  // namespace
 
 void show_run_log() {
-  const int16_t frame = screen_settings.slot_value(ENTRY_FRAME);
+  const int16_t frame = screen_settings().slot_value(ENTRY_FRAME);
   reset_screen();
   show_status(HINT_ESC_MAIN, MessageId::runtime_status);
   // Slots in slot order, not in time order; slot 0 is never used.
-  for (int i = 1; i <= ScreenSettings::RUN_LOG_LINES; ++i) put_text(screen_settings.run_log(i), i + 1, 9, ENTRY_DATA);
+  for (int i = 1; i <= ScreenSettings::RUN_LOG_LINES; ++i) put_text(screen_settings().run_log(i), i + 1, 9, ENTRY_DATA);
   // The box goes over the entries, in single lines whatever the frame.
-  screen_settings.set_slot_value(ENTRY_FRAME, SINGLE_LINE);
+  screen_settings().set_slot_value(ENTRY_FRAME, SINGLE_LINE);
   draw_box(1, 8, 62, 23);
-  screen_settings.set_slot_value(ENTRY_FRAME, frame);
+  screen_settings().set_slot_value(ENTRY_FRAME, frame);
   for (const Placed& p : ARROWS) put_text(p.text, p.row, p.column, ENTRY_FRAME);
   for (const Placed& p : HEADINGS) put_text(p.text, p.row, p.column, ENTRY_LABEL);
 }

@@ -19,10 +19,10 @@ constexpr const char* NOTES_LABEL = "Notes ";
 }  // namespace
 
 void apply_module_defaults() {
-  ModuleLayout& layout = module_layout;
-  ModuleProfile& profile = module_profile;
-  record_store.sort_field = 0;
-  record_store.sort_mode = SORT_APPEND;
+  ModuleLayout& layout = module_layout();
+  ModuleProfile& profile = module_profile();
+  record_store().sort_field = 0;
+  record_store().sort_mode = SORT_APPEND;
   layout.line_count = 19;
   layout.field_count = 18;
   profile.set_display_mode(DisplayMode::module);

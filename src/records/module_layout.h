@@ -25,6 +25,6 @@ struct ModuleLayout {
   std::array<int16_t, MAX_FIELDS> field_width{};
 };
 
-extern ModuleLayout module_layout;
+ModuleLayout& module_layout();
 
 }  // namespace tolvek

@@ -20,10 +20,9 @@
 #include "records/record_order.h"
 #include "records/record_parse.h"
 #include "records/record_text.h"
+#include "records/records_workspace.h"
 
 namespace tolvek {
-
-void (*long_work_begins)() = nullptr;
 
 namespace {
 
@@ -57,8 +56,8 @@ RecordText padded_record(const RecordText& record, int field_count) {
 // written is false when there was nothing to write and the file was left alone.
 SaveResult write_records(const std::string& path, bool synced, const std::function<void()>& before_placing,
                          bool& written) {
-  if (long_work_begins != nullptr) long_work_begins();
-  RecordList& list = record_store.records;
+  if (records_workspace().long_work_begins != nullptr) records_workspace().long_work_begins();
+  RecordList& list = record_store().records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
   written = count > 0;
@@ -140,7 +139,7 @@ void reserve_for_file(std::span<const RecordText> first, size_t file_size) {
   const double expected = static_cast<double>(first.size()) * static_cast<double>(file_size) /
                           static_cast<double>(std::max<size_t>(on_disk, 1));
   try {
-    record_store.records.reserve(static_cast<int32_t>(
+    record_store().records.reserve(static_cast<int32_t>(
         std::min<double>(expected * RESERVE_MARGIN + 1, std::numeric_limits<int32_t>::max())));
   } catch (const std::length_error&) {
   } catch (const std::bad_alloc&) {
@@ -151,11 +150,11 @@ void reserve_for_file(std::span<const RecordText> first, size_t file_size) {
 // Records in file order, each where the order puts it; straight at the
 // end when it needs no walk.
 void append_loaded(std::span<RecordText> records) {
-  if (!sort_order(record_store.sort_mode).append) {
+  if (!sort_order(record_store().sort_mode).append) {
     for (RecordText& record : records) insert_record(std::move(record));
     return;
   }
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   try {
     list.append(records);
   } catch (const std::bad_alloc&) {
@@ -176,29 +175,29 @@ bool names_same_file(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool saves_padded() { return module_profile.display_mode() == DisplayMode::padded; }
+bool saves_padded() { return module_profile().display_mode() == DisplayMode::padded; }
 
 size_t record_read_width(int field_count) {
-  const auto& widths = module_layout.field_width;
+  const auto& widths = module_layout().field_width;
   const int16_t widest = *std::max_element(widths.begin(), widths.begin() + field_count);
   return std::clamp<size_t>(static_cast<size_t>(std::max<int16_t>(widest, 0)), 0,
                             RecordText::LINE_LENGTH_MAX - 1);
 }
 
 bool load_records(const std::string& path) {
-  if (long_work_begins != nullptr) long_work_begins();
+  if (records_workspace().long_work_begins != nullptr) records_workspace().long_work_begins();
   const int field_count = record_field_count();
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   const bool whole_list = list.empty();
   // Into an empty list a sorted load places everything at once.
   std::optional<OrderedLoad> ordered;
-  if (list.empty() && record_store.sort_mode != SORT_APPEND) {
-    ordered.emplace(list, record_store.sort_mode, record_store.sort_field);
+  if (list.empty() && record_store().sort_mode != SORT_APPEND) {
+    ordered.emplace(list, record_store().sort_mode, record_store().sort_field);
   }
   ParsedFile parsed;
   try {
     DosTextReader file(path);
-    record_store.on_disk = {absolute_path(path), file.is_open() ? file.identity() : file_identity(path)};
+    record_store().on_disk = {absolute_path(path), file.is_open() ? file.identity() : file_identity(path)};
     if (!file.is_open()) return false;
     parsed = parse_records(file, list.arena(), field_count, record_read_width(field_count),
                            [&](std::span<RecordText> records) {
@@ -219,7 +218,7 @@ bool load_records(const std::string& path) {
   // Not sorted in: it is the slot for a new record, after the file's own.
   if (parsed.blank_after) insert_blank_record();
   if (whole_list) list.mark_as_file();
-  record_store.cut_collection = parsed.cut ? absolute_path(path) : std::string();
+  record_store().cut_collection = parsed.cut ? absolute_path(path) : std::string();
   return parsed.cut;
 }
 
@@ -234,10 +233,10 @@ SaveResult save_records(const std::string& path) {
   return result;
 }
 
-void remember_collection(const std::string& path) { record_store.on_disk = {absolute_path(path), file_identity(path)}; }
+void remember_collection(const std::string& path) { record_store().on_disk = {absolute_path(path), file_identity(path)}; }
 
 bool changed_on_disk(const std::string& path) {
-  const CollectionOnDisk& known = record_store.on_disk;
+  const CollectionOnDisk& known = record_store().on_disk;
   return !known.path.empty() && names_same_file(absolute_path(path), known.path) &&
          file_identity(path) != known.identity;
 }

@@ -10,10 +10,6 @@
 
 namespace tolvek {
 
-// Called as a load or a save begins, so that the program above can say that
-// the work takes a while; unset, nothing is said.
-extern void (*long_work_begins)();
-
 // The characters a loaded line keeps: the largest field_width in use.
 size_t record_read_width(int field_count);
 // Whether a save writes each line padded to 70 characters, and then gives

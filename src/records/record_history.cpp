@@ -7,8 +7,6 @@
 
 namespace tolvek {
 
-RecordHistory record_history;
-
 namespace {
 
 bool same_record(const RecordText& a, const RecordText& b) {

@@ -78,10 +78,10 @@ class RecordHistory {
   std::deque<Entry> entries_;
   size_t done_ = 0;  // entries_[0, done_) are in effect, the rest undone
   size_t bytes_ = 0;
-  const size_t max_entries_;
-  const size_t max_bytes_;
+  size_t max_entries_;
+  size_t max_bytes_;
 };
 
-extern RecordHistory record_history;
+RecordHistory& record_history();
 
 }  // namespace tolvek

@@ -10,12 +10,9 @@
 #include "records/module_layout.h"
 #include "records/record_history.h"
 #include "records/record_order.h"
+#include "records/records_workspace.h"
 
 namespace tolvek {
-
-RecordStore record_store;
-
-void (*record_moved)() = nullptr;
 
 namespace {
 
@@ -43,6 +40,7 @@ void RecordList::clear() {
 
 void RecordList::permute(ScratchArray<uint32_t>& order) {
   const RecordsInMotion in_motion;
+  void (*const record_moved)() = records_workspace().record_moved;
   const size_t count = order.size();
   ScratchArray<RecordText> moved;
   try {
@@ -114,7 +112,7 @@ int32_t RecordList::saved_count(int field_count) const {
 }
 
 int record_field_count() {
-  return std::clamp<int>(module_layout.field_count, 1, RecordText::MAX_LINES);
+  return std::clamp<int>(module_layout().field_count, 1, RecordText::MAX_LINES);
 }
 
 int32_t insert_record(const std::string* lines, int32_t) {
@@ -129,15 +127,15 @@ int32_t insert_record(const std::string* lines, int32_t) {
 }
 
 int32_t insert_record(RecordText record) {
-  RecordList& list = record_store.records;
-  const SortOrder order = sort_order(record_store.sort_mode);
+  RecordList& list = record_store().records;
+  const SortOrder order = sort_order(record_store().sort_mode);
   int32_t place = list.size();
   if (!order.append) {
     // The walk from the head that the order calls for; appending needs none.
-    const std::string_view key = record.line(record_store.sort_field);
+    const std::string_view key = record.line(record_store().sort_field);
     place = 0;
     while (place < list.size() &&
-           goes_past(order, list.line_view(place, record_store.sort_field), key)) {
+           goes_past(order, list.line_view(place, record_store().sort_field), key)) {
       ++place;
     }
   }
@@ -154,37 +152,37 @@ void insert_blank_record() {
   std::array<std::string_view, RecordText::MAX_LINES> lines;
   lines.fill(blank_line);
   try {
-    record_store.records.append_made(RecordText(lines.data(), record_field_count()));
+    record_store().records.append_made(RecordText(lines.data(), record_field_count()));
   } catch (const std::bad_alloc&) {
     throw MemoryFull{};
   }
 }
 
-bool no_records_to_save() { return record_store.records.saved_count(record_field_count()) == 0; }
+bool no_records_to_save() { return record_store().records.saved_count(record_field_count()) == 0; }
 
 int32_t walk_records(int32_t index, int32_t count) {
-  const int32_t tail = record_store.records.size() - 1;
+  const int32_t tail = record_store().records.size() - 1;
   if (count <= 0 || index >= tail) return index;
   return static_cast<int32_t>(std::min<int64_t>(int64_t{index} + count, tail));
 }
 
-int32_t count_records() { return std::max(record_store.records.size(), int32_t{1}); }
+int32_t count_records() { return std::max(record_store().records.size(), int32_t{1}); }
 
 int32_t last_chosen_record() {
-  return count_records() - (record_store.records.tail_is_slot(record_field_count()) ? 1 : 0);
+  return count_records() - (record_store().records.tail_is_slot(record_field_count()) ? 1 : 0);
 }
 
 void unlink_record(int32_t index) {
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   if (index >= 0 && index < list.size()) list.erase(index);
 }
 
 bool clear_records() {
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   if (list.empty()) return true;
   if (!confirm_clear_records()) return false;
   list.clear();
-  record_history.end();
+  record_history().end();
   return true;
 }
 

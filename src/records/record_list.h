@@ -119,11 +119,7 @@ struct RecordStore {
   CollectionOnDisk on_disk;
 };
 
-extern RecordStore record_store;
-
-// Called, when set, after each move of a record that permute makes, on the
-// thread that made it: how a test stops the program halfway.
-extern void (*record_moved)();
+RecordStore& record_store();
 
 // Sort orders of new records (record_store.sort_mode).
 inline constexpr int16_t SORT_NUMERIC_ASCENDING = 0;

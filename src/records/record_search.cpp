@@ -63,7 +63,7 @@ int32_t record_holding(const RecordList& list, int32_t first, size_t at, int fie
 // record of -1. Gives up, with -1, once `give_up` says so.
 template <class GiveUp>
 FoundLine first_found(std::string_view pattern, int32_t first, int32_t end, int field_count, const GiveUp& give_up) {
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   for (int32_t r = first; r < end && !give_up();) {
     const Run run = run_at(list, r, end, field_count);
     const void* hit = ::memmem(run.start, run.size, pattern.data(), pattern.size());
@@ -83,7 +83,7 @@ FoundLine first_found(std::string_view pattern, int32_t first, int32_t end, int 
 }  // namespace
 
 std::optional<FoundLine> find_in_records(std::string_view pattern, int32_t first) {
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   const int field_count = record_field_count();
   const int32_t end = list.size() - (list.tail_is_slot(field_count) ? 1 : 0);
   first = std::max(first, int32_t{0});

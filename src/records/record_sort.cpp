@@ -31,8 +31,8 @@ class SortSettingsRestorer {
  public:
   SortSettingsRestorer() = default;
   ~SortSettingsRestorer() {
-    record_store.sort_field = 0;
-    record_store.sort_mode = SORT_APPEND;
+    record_store().sort_field = 0;
+    record_store().sort_mode = SORT_APPEND;
   }
   SortSettingsRestorer(const SortSettingsRestorer&) = delete;
   SortSettingsRestorer& operator=(const SortSettingsRestorer&) = delete;
@@ -50,8 +50,8 @@ SortResult sort_records() {
 
 SortResult sort_records_by(int16_t sort_mode) {
   const SortSettingsRestorer restorer;
-  record_store.sort_mode = sort_mode;
-  RecordList& list = record_store.records;
+  record_store().sort_mode = sort_mode;
+  RecordList& list = record_store().records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
   // When the file brings every record back as it is, the reload's order is
@@ -59,7 +59,7 @@ SortResult sort_records_by(int16_t sort_mode) {
   // records alone).
   const bool in_memory = count > 0 && !saves_padded() &&
                          reloads_unchanged(list, count, field_count, record_read_width(field_count));
-  if (in_memory && !record_history.sort_fits(static_cast<size_t>(count))) {
+  if (in_memory && !record_history().sort_fits(static_cast<size_t>(count))) {
     show_status_message(MessageId::cannot_be_undone);
   }
   std::optional<ScratchArray<uint32_t>> order;
@@ -79,7 +79,7 @@ SortResult sort_records_by(int16_t sort_mode) {
     if (in_memory) {
       orderer = std::jthread([&] {
         try {
-          order = reload_order(list, count, sort_mode, record_store.sort_field);
+          order = reload_order(list, count, sort_mode, record_store().sort_field);
         } catch (const std::bad_alloc&) {
           order.reset();
         }
@@ -93,11 +93,11 @@ SortResult sort_records_by(int16_t sort_mode) {
   if (in_memory && !order) return SortResult::memory_full;  // the records as they were
   // The scratch file is the program's own: its load says nothing of the
   // collection's file.
-  const std::string cut = record_store.cut_collection;
-  const CollectionOnDisk on_disk = record_store.on_disk;
+  const std::string cut = record_store().cut_collection;
+  const CollectionOnDisk on_disk = record_store().on_disk;
   if (order) {
     if (!confirm_clear_records()) return SortResult::declined;
-    record_history.note_sort(*order);
+    record_history().note_sort(*order);
     list.permute(*order);
     // As the reload adds it after the file's records.
     insert_blank_record();
@@ -108,8 +108,8 @@ SortResult sort_records_by(int16_t sort_mode) {
     // A rescue of a list half filled again from the file would lose the rest.
     const RecordsInMotion refilling;
     if (!order) load_records(SORT_FILE);
-    record_store.cut_collection = cut;
-    record_store.on_disk = on_disk;
+    record_store().cut_collection = cut;
+    record_store().on_disk = on_disk;
     list.mark_changed();
   }
   return SortResult::sorted;

@@ -258,11 +258,11 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
 
 void apply_list_order(const std::vector<uint32_t>& order) {
   if (order.empty()) return;  // no record would be kept
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   const bool slot = list.tail_is_slot(record_field_count());
   ScratchArray<uint32_t> moves(order.size());
   std::copy(order.begin(), order.end(), moves.data());
-  record_history.note_sort(moves);
+  record_history().note_sort(moves);
   list.permute(moves);
   if (slot) insert_blank_record();
 }

@@ -33,7 +33,7 @@ bool ask_changed_on_disk(const std::string& path) {
 }  // namespace
 
 bool confirm_replacing(const std::string& path, const std::string& loaded) {
-  std::string& cut = record_store.cut_collection;
+  std::string& cut = record_store().cut_collection;
   if (changed_on_disk(path)) {
     if (!ask_changed_on_disk(path)) return false;
     // What the cut file held is gone: the user has chosen to replace it.

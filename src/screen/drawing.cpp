@@ -9,7 +9,7 @@ namespace tolvek {
 
 namespace {
 
-const ScreenSettings& settings() { return screen_settings; }
+const ScreenSettings& settings() { return screen_settings(); }
 
 uint8_t cell(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
 

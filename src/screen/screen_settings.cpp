@@ -9,10 +9,6 @@
 
 namespace tolvek {
 
-ScreenSettings screen_settings;
-std::string screen_settings_path;
-int16_t run_log_slot = 0;
-
 void ScreenSettings::set_foreground(int entry, int16_t colour) {
   put_int16(bytes_.data() + FG_COLORS + 2 * entry, colour);
 }
@@ -68,7 +64,7 @@ constexpr int16_t BACKDROP_MONOCHROME = static_cast<int16_t>(0xFFDB);
 }  // namespace
 
 void default_screen_settings(bool monochrome) {
-  ScreenSettings& s = screen_settings;
+  ScreenSettings& s = screen_settings();
   for (int slot = 0; slot < 30; ++slot) s.set_slot_value(slot, 32);
   for (const SlotDefault& d : SLOT_DEFAULTS) s.set_slot_value(d.slot, d.value);
   s.set_slot_value(8, monochrome ? BACKDROP_MONOCHROME : BACKDROP_COLOUR);
@@ -80,35 +76,35 @@ void default_screen_settings(bool monochrome) {
 
 void load_screen_settings() {
   // Kept absolute: the file stays the same one after a change of directory.
-  screen_settings_path = absolute_path(locate_with_fallback("QOVIEW.QOB"));
-  auto& block = screen_settings.bytes();
-  if (read_block_file(screen_settings_path, block.data(), block.size()) == block.size()) {
+  screen_settings_path() = absolute_path(locate_with_fallback("QOVIEW.QOB"));
+  auto& block = screen_settings().bytes();
+  if (read_block_file(screen_settings_path(), block.data(), block.size()) == block.size()) {
     return;
   }
   // A short file is damaged: none of its bytes are kept.
   block.fill(0);
   default_screen_settings(console().monochrome());
   // Start-up goes on with the defaults in memory when the file cannot be made.
-  (void)write_block_file(screen_settings_path, block.data(), block.size());
+  (void)write_block_file(screen_settings_path(), block.data(), block.size());
 }
 
 void open_run_log_entry(std::string_view title) {
-  ScreenSettings& s = screen_settings;
+  ScreenSettings& s = screen_settings();
   int16_t count = s.run_log_count();
   if (count < 0 || count >= ScreenSettings::RUN_LOG_LINES) count = 0;
   ++count;
   s.set_run_log_count(count);
-  run_log_slot = count;
+  run_log_slot() = count;
   s.set_run_log(count, std::string(title) + "   " + local_time_text() + "   ");
 }
 
 void close_run_log_entry() {
-  ScreenSettings& s = screen_settings;
-  const std::string line = s.run_log(run_log_slot);
+  ScreenSettings& s = screen_settings();
+  const std::string line = s.run_log(run_log_slot());
   const std::string closed = line + local_time_text() + "\n";
   // A close time that would not fit whole is left out rather than cut.
   if (line.size() > 10 && line.size() < 65 && closed.size() <= ScreenSettings::RUN_LOG_SLOT - 1) {
-    s.set_run_log(run_log_slot, closed);
+    s.set_run_log(run_log_slot(), closed);
   }
 }
 

@@ -58,9 +58,9 @@ inline constexpr int ENTRY_BACKDROP = 8;
 
 // The settings of this run, where they were found (else "QOVIEW.QOB"), and
 // the run-log slot of this run.
-extern ScreenSettings screen_settings;
-extern std::string screen_settings_path;
-extern int16_t run_log_slot;
+ScreenSettings& screen_settings();
+std::string& screen_settings_path();
+int16_t& run_log_slot();
 
 void default_screen_settings(bool monochrome);
 void load_screen_settings();

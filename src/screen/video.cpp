@@ -4,70 +4,62 @@
 #include <cassert>
 #include <optional>
 
+#include "screen/screen_workspace.h"
+
 namespace tolvek {
 
 namespace {
 
 constexpr uint8_t CURSOR_INVISIBLE = 0x20;  // bit 5 of the start line
 
-// What the display itself holds: the cells and the hardware cursor.
-struct Display {
-  ScreenGrid grid{};
-  int cursor_row = 0;
-  int cursor_column = 0;
-  uint8_t cursor_start = 6;
-  uint8_t cursor_end = 7;
-};
+Console*& attached() { return screen_workspace().attached; }
+std::optional<Key>& held_key() { return screen_workspace().held_key; }
+Display& display() { return screen_workspace().display; }
+ScreenState& state() { return screen_workspace().state; }
+CursorView& cursor_view() { return screen_workspace().cursor_view; }
 
-Console* attached = nullptr;
-// A key that wait_for_key has read and read_key is still to hand over.
-std::optional<Key> held_key;
-Display display;
-ScreenState state;
-CursorView cursor_view;
-
-WindowContext& window() { return state.user_window_selected ? state.user_window : state.full_screen; }
+WindowContext& window() { return state().user_window_selected ? state().user_window : state().full_screen; }
 
 void compute_visible_size() {
   const WindowContext& w = window();
-  state.visible_columns =
-      w.left >= state.screen_columns
+  state().visible_columns =
+      w.left >= state().screen_columns
           ? 0
-          : std::min<uint8_t>(w.columns, static_cast<uint8_t>(state.screen_columns - w.left));
-  state.visible_rows =
-      w.top >= state.screen_rows
+          : std::min<uint8_t>(w.columns, static_cast<uint8_t>(state().screen_columns - w.left));
+  state().visible_rows =
+      w.top >= state().screen_rows
           ? 0
-          : std::min<uint8_t>(w.rows, static_cast<uint8_t>(state.screen_rows - w.top));
+          : std::min<uint8_t>(w.rows, static_cast<uint8_t>(state().screen_rows - w.top));
 }
 
 void update_attribute() {
-  state.current_attribute = static_cast<uint8_t>(state.current_colors | state.attribute_bits);
+  state().current_attribute = static_cast<uint8_t>(state().current_colors | state().attribute_bits);
 }
 
 bool inside(const WindowContext& w) {
-  return w.cursor_column < state.visible_columns && w.cursor_row < state.visible_rows;
+  return w.cursor_column < state().visible_columns && w.cursor_row < state().visible_rows;
 }
 
 void show_cursor() {
   const WindowContext& w = window();
-  if (!inside(w) || state.cursor_hidden) {
-    display.cursor_start = static_cast<uint8_t>(display.cursor_start | CURSOR_INVISIBLE);
-    display.cursor_row = state.screen_rows;
-    display.cursor_column = 0;
+  if (!inside(w) || state().cursor_hidden) {
+    display().cursor_start = static_cast<uint8_t>(display().cursor_start | CURSOR_INVISIBLE);
+    display().cursor_row = state().screen_rows;
+    display().cursor_column = 0;
   } else {
-    display.cursor_row = w.top + w.cursor_row;
-    display.cursor_column = w.left + w.cursor_column;
-    display.cursor_start = state.cursor_start;
-    display.cursor_end = state.cursor_end;
+    display().cursor_row = w.top + w.cursor_row;
+    display().cursor_column = w.left + w.cursor_column;
+    display().cursor_start = state().cursor_start;
+    display().cursor_end = state().cursor_end;
   }
-  cursor_view.visible = !(display.cursor_start & CURSOR_INVISIBLE) && display.cursor_row < SCREEN_ROWS;
-  cursor_view.row = display.cursor_row;
-  cursor_view.column = display.cursor_column;
-  cursor_view.block = (display.cursor_end - (display.cursor_start & 0x1F)) * 2 >= state.cell_height;
+  cursor_view().visible = !(display().cursor_start & CURSOR_INVISIBLE) && display().cursor_row < SCREEN_ROWS;
+  cursor_view().row = display().cursor_row;
+  cursor_view().column = display().cursor_column;
+  cursor_view().block = (display().cursor_end - (display().cursor_start & 0x1F)) * 2 >= state().cell_height;
 }
 
 void store(const WindowContext& w, uint8_t character, uint8_t attribute) {
-  display.grid[w.top + w.cursor_row][w.left + w.cursor_column] = Cell{character, attribute};
+  display().grid[w.top + w.cursor_row][w.left + w.cursor_column] = Cell{character, attribute};
 }
 
 void advance(WindowContext& w) {
@@ -75,74 +67,74 @@ void advance(WindowContext& w) {
 }
 
 void scroll_up(const WindowContext& w) {
-  for (int r = 0; r + 1 < state.visible_rows; ++r) {
-    for (int c = 0; c < state.visible_columns; ++c) {
-      display.grid[w.top + r][w.left + c] = display.grid[w.top + r + 1][w.left + c];
+  for (int r = 0; r + 1 < state().visible_rows; ++r) {
+    for (int c = 0; c < state().visible_columns; ++c) {
+      display().grid[w.top + r][w.left + c] = display().grid[w.top + r + 1][w.left + c];
     }
   }
-  for (int c = 0; c < state.visible_columns; ++c) {
-    display.grid[w.top + state.visible_rows - 1][w.left + c] = Cell{' ', state.fill_attribute};
+  for (int c = 0; c < state().visible_columns; ++c) {
+    display().grid[w.top + state().visible_rows - 1][w.left + c] = Cell{' ', state().fill_attribute};
   }
 }
 
 }  // namespace
 
 void attach_console(Console& console) {
-  attached = &console;
-  display = Display{};
-  state = ScreenState{};
-  cursor_view = CursorView{};
-  held_key.reset();
+  attached() = &console;
+  display() = Display{};
+  state() = ScreenState{};
+  cursor_view() = CursorView{};
+  held_key().reset();
 }
 
 Console& console() {
-  assert(attached != nullptr);
-  return *attached;
+  assert(attached() != nullptr);
+  return *attached();
 }
 
-const ScreenGrid& screen_grid() { return display.grid; }
-const ScreenState& screen_state() { return state; }
-const CursorView& display_cursor() { return cursor_view; }
+const ScreenGrid& screen_grid() { return display().grid; }
+const ScreenState& screen_state() { return state(); }
+const CursorView& display_cursor() { return cursor_view(); }
 
 void init_screen() {
-  state = ScreenState{};
-  state.screen_columns = SCREEN_COLUMNS;
-  state.screen_rows = SCREEN_ROWS;
-  state.cell_height = console().monochrome() ? 14 : 8;
+  state() = ScreenState{};
+  state().screen_columns = SCREEN_COLUMNS;
+  state().screen_rows = SCREEN_ROWS;
+  state().cell_height = console().monochrome() ? 14 : 8;
 
-  const int row = display.cursor_row;
-  const int column = display.cursor_column;
-  const uint8_t start = display.cursor_start;
-  const uint8_t end = display.cursor_end;
+  const int row = display().cursor_row;
+  const int column = display().cursor_column;
+  const uint8_t start = display().cursor_start;
+  const uint8_t end = display().cursor_end;
 
   // The colours found at column 0 of row 1 become the current colours.
-  const uint8_t found = display.grid[1][0].attr;
-  state.current_colors = static_cast<uint8_t>(found & 0x7F);
-  state.fill_attribute = state.current_colors;
+  const uint8_t found = display().grid[1][0].attr;
+  state().current_colors = static_cast<uint8_t>(found & 0x7F);
+  state().fill_attribute = state().current_colors;
   update_attribute();
 
-  state.cursor_hidden = (start & CURSOR_INVISIBLE) || row >= state.screen_rows;
+  state().cursor_hidden = (start & CURSOR_INVISIBLE) || row >= state().screen_rows;
 
   uint8_t shape_start = start & 0x1F;
   uint8_t shape_end = end & 0x1F;
   if (shape_start == 6 && shape_end == 7) {
-    shape_start = static_cast<uint8_t>(state.cell_height - 2);
-    shape_end = static_cast<uint8_t>(state.cell_height - 1);
+    shape_start = static_cast<uint8_t>(state().cell_height - 2);
+    shape_end = static_cast<uint8_t>(state().cell_height - 1);
   }
-  const uint8_t reference = (shape_start < 8 && shape_end < 8) ? 8 : state.cell_height;
+  const uint8_t reference = (shape_start < 8 && shape_end < 8) ? 8 : state().cell_height;
   if (shape_start >= reference || shape_end >= reference) {
     shape_start = static_cast<uint8_t>(shape_start / 2);
     shape_end = static_cast<uint8_t>((shape_end + 1) / 2);
   }
-  state.cursor_start = shape_start;
-  state.cursor_end = shape_end;
+  state().cursor_start = shape_start;
+  state().cursor_end = shape_end;
 
   const auto cursor_row = static_cast<uint8_t>(std::min(row, 255));
   const auto cursor_column = static_cast<uint8_t>(std::min(column, 255));
-  for (WindowContext* w : {&state.full_screen, &state.user_window}) {
-    *w = WindowContext{0, 0, state.screen_columns, state.screen_rows, cursor_column, cursor_row};
+  for (WindowContext* w : {&state().full_screen, &state().user_window}) {
+    *w = WindowContext{0, 0, state().screen_columns, state().screen_rows, cursor_column, cursor_row};
   }
-  state.user_window_selected = false;
+  state().user_window_selected = false;
   compute_visible_size();
   show_cursor();
 }
@@ -156,12 +148,12 @@ void reset_screen() {
 }
 
 void define_user_window(uint8_t top, uint8_t left, uint8_t rows, uint8_t columns) {
-  WindowContext& w = state.user_window;
+  WindowContext& w = state().user_window;
   w.top = top;
   w.left = left;
   w.rows = rows;
   w.columns = columns;
-  if (state.user_window_selected) {
+  if (state().user_window_selected) {
     compute_visible_size();
     w.cursor_column = 0;
     w.cursor_row = 0;
@@ -170,8 +162,8 @@ void define_user_window(uint8_t top, uint8_t left, uint8_t rows, uint8_t columns
 }
 
 static void select_window(bool user) {
-  if (state.user_window_selected != user) {
-    state.user_window_selected = user;
+  if (state().user_window_selected != user) {
+    state().user_window_selected = user;
     compute_visible_size();
   }
   window().cursor_column = 0;
@@ -189,32 +181,32 @@ void set_cursor(uint8_t row, uint8_t column) {
 }
 
 void set_foreground(uint8_t colour) {
-  state.current_colors = static_cast<uint8_t>((state.current_colors & 0xF0) | (colour & 0x0F));
+  state().current_colors = static_cast<uint8_t>((state().current_colors & 0xF0) | (colour & 0x0F));
   update_attribute();
 }
 
 void set_background(uint8_t colour) {
-  if (state.bright_backgrounds) {
-    state.current_colors = static_cast<uint8_t>((state.current_colors & 0x0F) | ((colour & 0x0F) << 4));
+  if (state().bright_backgrounds) {
+    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x0F) | ((colour & 0x0F) << 4));
   } else {
-    state.current_colors = static_cast<uint8_t>((state.current_colors & 0x8F) | ((colour & 0x07) << 4));
+    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x8F) | ((colour & 0x07) << 4));
   }
   update_attribute();
 }
 
 void blink_on() {
-  if (state.bright_backgrounds) return;
-  state.attribute_bits |= 0x80;
+  if (state().bright_backgrounds) return;
+  state().attribute_bits |= 0x80;
   update_attribute();
 }
 
 void blink_off() {
-  if (state.bright_backgrounds) return;
-  state.attribute_bits &= 0x7F;
+  if (state().bright_backgrounds) return;
+  state().attribute_bits &= 0x7F;
   update_attribute();
 }
 
-uint8_t get_colors() { return state.current_colors; }
+uint8_t get_colors() { return state().current_colors; }
 
 void fill_window(uint8_t character, uint8_t attribute) {
   // The bounds are read once: a store of a cell could alias them, and a
@@ -222,14 +214,14 @@ void fill_window(uint8_t character, uint8_t attribute) {
   const WindowContext& w = window();
   const int top = w.top;
   const int left = w.left;
-  const int rows = state.visible_rows;
-  const int columns = state.visible_columns;
+  const int rows = state().visible_rows;
+  const int columns = state().visible_columns;
   for (int r = 0; r < rows; ++r) {
-    std::fill_n(&display.grid[top + r][left], columns, Cell{character, attribute});
+    std::fill_n(&display().grid[top + r][left], columns, Cell{character, attribute});
   }
 }
 
-void blank_window() { fill_window(' ', state.fill_attribute); }
+void blank_window() { fill_window(' ', state().fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
@@ -238,9 +230,9 @@ void write_string(std::string_view text) {
   // The cells that fit are stored as one run; the cursor moves on past the
   // window's edge as if each byte had been written.
   if (inside(w)) {
-    const size_t fitting = std::min<size_t>(written.size(), state.visible_columns - column);
-    Cell* cells = &display.grid[w.top + w.cursor_row][w.left + column];
-    const uint8_t attribute = state.current_attribute;
+    const size_t fitting = std::min<size_t>(written.size(), state().visible_columns - column);
+    Cell* cells = &display().grid[w.top + w.cursor_row][w.left + column];
+    const uint8_t attribute = state().current_attribute;
     for (size_t i = 0; i < fitting; ++i) cells[i] = Cell{static_cast<uint8_t>(written[i]), attribute};
   }
   w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
@@ -254,7 +246,7 @@ void put_char(uint8_t character) {
       w.cursor_column = 0;
       break;
     case '\n':
-      if (state.visible_rows > 0 && w.cursor_row + 1 == state.visible_rows) {
+      if (state().visible_rows > 0 && w.cursor_row + 1 == state().visible_rows) {
         scroll_up(w);
       } else if (w.cursor_row < 255) {
         ++w.cursor_row;
@@ -267,36 +259,36 @@ void put_char(uint8_t character) {
       console().bell();
       break;
     default:
-      if (inside(w)) store(w, character, state.current_attribute);
+      if (inside(w)) store(w, character, state().current_attribute);
       advance(w);
       break;
   }
   show_cursor();
 }
 
-void show_screen() { console().present(display.grid, cursor_view); }
+void show_screen() { console().present(display().grid, cursor_view()); }
 
 Key read_key() {
   show_screen();
-  if (held_key) {
-    const Key key = *held_key;
-    held_key.reset();
+  if (held_key()) {
+    const Key key = *held_key();
+    held_key().reset();
     return key;
   }
   return console().read_key();
 }
 
 Key wait_for_key() {
-  if (!held_key) held_key = read_key();
-  return *held_key;
+  if (!held_key()) held_key() = read_key();
+  return *held_key();
 }
 
-bool key_waiting() { return held_key.has_value() || console().key_waiting(); }
+bool key_waiting() { return held_key().has_value() || console().key_waiting(); }
 
 uint8_t read_shift_state() { return console().shift_state(); }
 
 void flush_keyboard() {
-  held_key.reset();
+  held_key().reset();
   console().flush_keys();
 }
 

@@ -31,7 +31,7 @@ void show_farewell() {
 
 void exit_program() {
   // Relative paths (the collection, the profile) name files of the start directory.
-  make_current_directory(start_directory);
+  make_current_directory(start_directory());
   show_status(HINT_ESC_MAIN, MessageId::exit_menu);
   draw_box(9, 22, 34, 3);
   put_text_reversed("Do you want to save any changes?", 10, 23, ENTRY_TITLE);
@@ -39,15 +39,15 @@ void exit_program() {
   if (item != EXIT && item != ABORT) go_to(Destination::main_menu);
   if (item == EXIT) {
     if (!no_records_to_save()) {
-      go_to_main_menu_unless_saved(save_collection(session.current_path, session.current_path));
+      go_to_main_menu_unless_saved(save_collection(session().current_path, session().current_path));
     }
-    auto& profile = module_profile.bytes();
-    transfer_block(BlockMode::write_at_exit, session.profile_file, profile.data(), profile.size());
+    auto& profile = module_profile().bytes();
+    transfer_block(BlockMode::write_at_exit, session().profile_file, profile.data(), profile.size());
   }
   close_run_log_entry();
   if (item == EXIT) {
-    auto& settings = screen_settings.bytes();
-    transfer_block(BlockMode::write_at_exit, screen_settings_path, settings.data(), settings.size());
+    auto& settings = screen_settings().bytes();
+    transfer_block(BlockMode::write_at_exit, screen_settings_path(), settings.data(), settings.size());
   }
   show_farewell();
   throw ProgramEnd(0);

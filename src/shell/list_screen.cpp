@@ -51,7 +51,7 @@ struct ListColumn {
 
 // Record number, Series, Year Issued, Mint, Grade and a line of the user's
 // choosing (Market Value at first): 71 cells with a blank between columns.
-constexpr ListColumn COLUMNS[] = {{NUMBER_COLUMN, 10}, {0, 18}, {1, 6}, {2, 6}, {3, 14}, {6, 12}};
+constexpr ListColumn COLUMNS[] = {{NUMBER_COLUMN, 10}, {0, 18}, {1, 6}, {2, 6}, {3, 14}, {FIRST_OTHER_LINE, 12}};
 constexpr int COLUMN_COUNT = static_cast<int>(std::size(COLUMNS));
 
 struct KeyHint {
@@ -81,25 +81,10 @@ constexpr const char* LIST_HELP[] = {
 
 constexpr uint8_t CTRL_O = 15, CTRL_R = 18;
 
-// What the list keeps for the rest of the run.
-struct ListState {
-  std::string filter;
-  std::vector<uint32_t> order;  // every listed record, in the list's order
-  std::vector<uint32_t> shown;  // those holding the filter
-  int32_t listed = -1;          // the records the order was made for
-  uint32_t reloads = 0;
-  int column = 1;
-  int other_line = COLUMNS[OTHER_COLUMN].line;
-  int ordered_column = -1;  // the column the order follows, or none
-  int ordered_line = -1;
-  bool descending = false;
-};
-
-ListState list_state;
 
 int field_count() { return record_field_count(); }
 
-int line_of(int column) { return column == OTHER_COLUMN ? list_state.other_line : COLUMNS[column].line; }
+int line_of(int column) { return column == OTHER_COLUMN ? list_state().other_line : COLUMNS[column].line; }
 
 std::string padded(std::string text, int width) {
   text.resize(static_cast<size_t>(width), ' ');
@@ -107,7 +92,7 @@ std::string padded(std::string text, int width) {
 }
 
 std::string trimmed_label(int line) {
-  std::string label = module_layout.field_labels[static_cast<size_t>(line)];
+  std::string label = module_layout().field_labels[static_cast<size_t>(line)];
   label.erase(label.find_last_not_of(' ') + 1);
   return label;
 }
@@ -125,10 +110,10 @@ std::string label_of(int line) {
   return sharing > 1 ? label + " " + std::to_string(before + 1) : label;
 }
 
-const std::vector<uint32_t>& rows() { return list_state.filter.empty() ? list_state.order : list_state.shown; }
+const std::vector<uint32_t>& rows() { return list_state().filter.empty() ? list_state().order : list_state().shown; }
 
 int32_t listed_count() {
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   return list.size() - (list.tail_is_slot(field_count()) ? 1 : 0);
 }
 
@@ -137,33 +122,33 @@ void please_wait_for(size_t records) {
 }
 
 void refilter(bool narrower) {
-  ListState& l = list_state;
+  ListState& l = list_state();
   if (l.filter.empty()) {
     std::vector<uint32_t>().swap(l.shown);
     return;
   }
   const std::vector<uint32_t>& from = narrower ? l.shown : l.order;
   please_wait_for(from.size());
-  l.shown = filter_positions(record_store.records, from, field_count(), l.filter);
+  l.shown = filter_positions(record_store().records, from, field_count(), l.filter);
 }
 
 // The order in file order again when the records changed in number or were
 // loaded anew; the filter again, since edits may change what it holds.
 void bring_up_to_date() {
-  ListState& l = list_state;
+  ListState& l = list_state();
   const int32_t listed = listed_count();
-  if (listed != l.listed || l.reloads != records_reloaded) {
+  if (listed != l.listed || l.reloads != records_reloaded()) {
     l.order.resize(static_cast<size_t>(std::max(listed, int32_t{0})));
     std::iota(l.order.begin(), l.order.end(), uint32_t{0});
     l.listed = listed;
-    l.reloads = records_reloaded;
+    l.reloads = records_reloaded();
     l.ordered_column = -1;
   }
   refilter(false);
 }
 
 void order_by_column() {
-  ListState& l = list_state;
+  ListState& l = list_state();
   const int line = line_of(l.column);
   l.descending = l.ordered_column == l.column && l.ordered_line == line && !l.descending;
   l.ordered_column = l.column;
@@ -174,7 +159,7 @@ void order_by_column() {
   if (line == NUMBER_COLUMN) {
     if (l.descending) std::reverse(l.order.begin(), l.order.end());
   } else {
-    order_positions(record_store.records, l.order, line, l.descending);
+    order_positions(record_store().records, l.order, line, l.descending);
   }
   refilter(false);
 }
@@ -191,7 +176,7 @@ std::string row_text(uint32_t position) {
   for (int c = 0; c < COLUMN_COUNT; ++c) {
     const int line = line_of(c);
     const std::string value = line == NUMBER_COLUMN ? grouped(position + 1ull)
-                                                    : std::string(listed_line(record_store.records, position, line));
+                                                    : std::string(listed_line(record_store().records, position, line));
     if (c > 0) text += ' ';
     text += padded(fit_text(value, COLUMNS[c].width), COLUMNS[c].width);
   }
@@ -199,7 +184,7 @@ std::string row_text(uint32_t position) {
 }
 
 void draw_header() {
-  const ListState& l = list_state;
+  const ListState& l = list_state();
   int column = FIRST_COLUMN;
   for (int c = 0; c < COLUMN_COUNT; ++c) {
     const int width = COLUMNS[c].width;
@@ -222,10 +207,10 @@ void draw(int32_t at, int32_t top, std::string_view notice) {
   const std::vector<uint32_t>& r = rows();
   reset_screen();
   clear_window(FRAME_TOP + 1, FRAME_LEFT + 1, FRAME_HEIGHT - 2, FRAME_WIDTH - 2,
-               screen_settings.character(ENTRY_LABEL));
+               screen_settings().character(ENTRY_LABEL));
   draw_box(FRAME_TOP, FRAME_LEFT, FRAME_WIDTH, FRAME_HEIGHT);
-  const std::string count = grouped(r.size()) + " of " + grouped(static_cast<uint64_t>(list_state.listed));
-  show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), "LIST  " + count);
+  const std::string count = grouped(r.size()) + " of " + grouped(static_cast<uint64_t>(list_state().listed));
+  show_status_texts(module_profile().module_title(), hint_text(HINT_F1_HELP), "LIST  " + count);
   draw_header();
   for (int i = 0; i < ROWS && top + i < static_cast<int32_t>(r.size()); ++i) {
     const std::string text = row_text(r[static_cast<size_t>(top + i)]);
@@ -236,7 +221,7 @@ void draw(int32_t at, int32_t top, std::string_view notice) {
     }
   }
   if (r.empty()) {
-    const std::string empty = list_state.filter.empty() ? "No records" : "No record holds the filter";
+    const std::string empty = list_state().filter.empty() ? "No records" : "No record holds the filter";
     put_text(empty, FIRST_ROW, FIRST_COLUMN + 1, ENTRY_DATA);
   }
   fill_span(NOTICE_ROW, 0, 79, ENTRY_BACKDROP);
@@ -245,7 +230,7 @@ void draw(int32_t at, int32_t top, std::string_view notice) {
   fill_span(24, 0, 79, ENTRY_HELP);
   for (const KeyHint& h : KEY_HINTS) put_text_reversed(h.text, h.row, h.column, ENTRY_HELP);
   // The end of a long filter, where the typing goes on.
-  const std::string& filter = list_state.filter;
+  const std::string& filter = list_state().filter;
   const size_t from = filter.size() > FILTER_ROOM ? filter.size() - FILTER_ROOM : 0;
   put_text(std::string_view(filter).substr(from), FILTER_ROW, FILTER_COLUMN, ENTRY_HELP);
   set_cursor(FILTER_ROW, static_cast<uint8_t>(FILTER_COLUMN + filter.size() - from));
@@ -254,7 +239,7 @@ void draw(int32_t at, int32_t top, std::string_view notice) {
 void show_list_help() {
   constexpr int top = 5, left = 12, width = 58;
   const int height = static_cast<int>(std::size(LIST_HELP)) + 4;
-  clear_window(top + 1, left + 1, height - 2, width - 2, screen_settings.character(ENTRY_LABEL));
+  clear_window(top + 1, left + 1, height - 2, width - 2, screen_settings().character(ENTRY_LABEL));
   draw_box(top, left, width, height);
   put_text(" The list of records ", top, left + 2, ENTRY_LABEL);
   int row = top + 2;
@@ -267,7 +252,7 @@ bool printable(const Key& key) { return key.ch >= KEY_SPACE && key.ch != 127; }
 
 // The key and every filter key typed meanwhile, before the one search.
 void extend_filter(Key key) {
-  ListState& l = list_state;
+  ListState& l = list_state();
   const bool narrower = !l.filter.empty();
   bool shorter = false;
   for (;;) {
@@ -287,7 +272,7 @@ void extend_filter(Key key) {
 
 // Asks first; only the whole collection can take the list's order.
 std::string keep_order(uint32_t& current) {
-  ListState& l = list_state;
+  ListState& l = list_state();
   if (!l.filter.empty()) return "Clear the filter to put the records in this order";
   if (l.order.empty()) return {};
   // Esc leads back to the list, not to the main menu.
@@ -300,7 +285,7 @@ std::string keep_order(uint32_t& current) {
   if (current < l.order.size()) current = static_cast<uint32_t>(row_of(current));
   please_wait_for(l.order.size());
   // An order larger than the history holds ends it, as a sort's does.
-  const bool undoable = record_history.sort_fits(l.order.size());
+  const bool undoable = record_history().sort_fits(l.order.size());
   apply_list_order(l.order);
   std::iota(l.order.begin(), l.order.end(), uint32_t{0});
   return undoable ? "Records in the list's order" : "Records in the list's order: cannot be undone";
@@ -310,15 +295,15 @@ std::string keep_order(uint32_t& current) {
 void show_summary_of_listed() {
   please_wait_for(rows().size());
   const std::vector<int32_t> positions(rows().begin(), rows().end());
-  run_summary_screen(summarize_positions(record_store.records, positions, field_count()));
+  run_summary_screen(summarize_positions(record_store().records, positions, field_count()));
 }
 
 }  // namespace
 
-void reset_list_screen() { list_state = ListState{}; }
+void reset_list_screen() { list_state() = ListState{}; }
 
 ListOutcome run_list_screen(int32_t current) {
-  ListState& l = list_state;
+  ListState& l = list_state();
   bring_up_to_date();
   auto came_from = static_cast<uint32_t>(current);
   int32_t at = row_of(came_from);

@@ -36,9 +36,9 @@ enum MainMenuItem { NEW, OPEN, PATH, HELP, EXIT, UTILITY, CONTINUE, SAVE, AS, ME
 // start directory current again, so elsewhere it is kept absolute.
 std::string ask_file_name() {
   show_status(HINT_ESC_MAIN, MessageId::file_input);
-  std::string reply = session.current_path;
+  std::string reply = session().current_path;
   if (prompt_line("Enter File Name", reply, PromptFrom::menu) == KEY_ESC) go_to(Destination::main_menu);
-  if (current_directory() != start_directory) reply = absolute_path(reply);
+  if (current_directory() != start_directory()) reply = absolute_path(reply);
   return reply;
 }
 
@@ -49,30 +49,30 @@ void new_file() {
   // A new file never replaces a collection that is already on disk.
   if (path_exists(name)) go_to(Destination::main_menu, MessageId::invalid_entry);
   if (names_a_pattern(name)) go_to(Destination::main_menu, MessageId::read_error);
-  if (!record_store.records.empty() && !confirm_clear_records()) go_to(Destination::main_menu);
+  if (!record_store().records.empty() && !confirm_clear_records()) go_to(Destination::main_menu);
   std::string contents;
   for (int r = 0; r < NEW_FILE_RECORDS; ++r) {
-    for (int line = 0; line < module_layout.field_count; ++line) contents += "\r\n";
+    for (int line = 0; line < module_layout().field_count; ++line) contents += "\r\n";
   }
   AtomicFileWriter file(name, true, ExistingFile::keep);
   file.write(contents);
   if (!file.commit()) go_to(Destination::main_menu, MessageId::write_error);
-  record_store.records.clear();
-  record_history.end();
+  record_store().records.clear();
+  record_history().end();
   remember_collection(name);
-  session.current_path = name;
+  session().current_path = name;
 }
 
 void open_file() {
-  const std::string before = session.current_path;
-  switch (pick_file(session.current_path)) {
+  const std::string before = session().current_path;
+  switch (pick_file(session().current_path)) {
     case PickResult::left: go_to(Destination::main_menu);
     case PickResult::none_found: go_to(Destination::main_menu, MessageId::read_error);
     case PickResult::chosen: break;
   }
-  if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::read_error);
+  if (!opens_for_reading(session().current_path)) go_to(Destination::main_menu, MessageId::read_error);
   if (!clear_records()) {
-    session.current_path = before;
+    session().current_path = before;
     go_to(Destination::main_menu);
   }
   open_collection();
@@ -80,37 +80,37 @@ void open_file() {
 
 [[noreturn]] void save() {
   if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
-  go_to_main_menu_unless_saved(save_collection(session.current_path, session.current_path));
+  go_to_main_menu_unless_saved(save_collection(session().current_path, session().current_path));
   go_to(Destination::main_menu, MessageId::file_saved);
 }
 
 [[noreturn]] void save_as() {
   const std::string name = ask_file_name();
   if (no_records_to_save()) go_to(Destination::main_menu, MessageId::no_record_loaded);
-  if (!confirm_replacing(name, session.current_path)) go_to(Destination::main_menu);
+  if (!confirm_replacing(name, session().current_path)) go_to(Destination::main_menu);
   const SaveResult result = save_records(name);
   // Not saved: the collection keeps naming its own file.
   if (result != SaveResult::saved) go_to(Destination::main_menu, failure_message(result));
-  session.current_path = name;
+  session().current_path = name;
   go_to(Destination::main_menu, MessageId::file_saved);
 }
 
 }  // namespace
 
 void open_collection() {
-  const bool cut = load_records(session.current_path);
+  const bool cut = load_records(session().current_path);
   // What an earlier run could not save outweighs the cut: Save still asks first.
-  const std::string rescue = rescue_file_of(session.current_path);
+  const std::string rescue = rescue_file_of(session().current_path);
   if (!rescue.empty()) {
-    session.record_notice = MessageId::rescue_found;
-    session.notice_detail = rescue.substr(rescue.rfind('/') + 1);
+    session().record_notice = MessageId::rescue_found;
+    session().notice_detail = rescue.substr(rescue.rfind('/') + 1);
   } else if (cut) {
-    session.record_notice = MessageId::file_cut;
+    session().record_notice = MessageId::file_cut;
   }
 }
 
 void open_directory_menu(MessageId message) {
-  switch (run_directory_menu(message, session.current_path, !record_store.records.empty())) {
+  switch (run_directory_menu(message, session().current_path, !record_store().records.empty())) {
     case DefaultsChange::directory_changed: go_to(Destination::directory_menu, MessageId::directory_changed);
     case DefaultsChange::filter_changed: go_to(Destination::directory_menu, MessageId::filter_changed);
     case DefaultsChange::filter_not_changed: go_to(Destination::directory_menu, MessageId::filter_not_changed);
@@ -123,7 +123,7 @@ void open_directory_menu(MessageId message) {
 
 void run_main_menu(MessageId message) {
   show_status(HINT_F1_HELP, message);
-  const int item = run_menu(record_store.records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
+  const int item = run_menu(record_store().records.empty() ? MENU_MAIN : MENU_MAIN_RECORDS);
   switch (item) {
     case NEW:
       new_file();

@@ -68,10 +68,10 @@ KeyUse take_program_key(Key key, KeyContext context) {
   // The summary keys end the edit of a record line only; in a prompt they
   // are nothing.
   if (is_summary_key(key.scan)) {
-    return context == KeyContext::line_editor && record_screen.editing ? KeyUse::leave : KeyUse::none;
+    return context == KeyContext::line_editor && record_screen().editing ? KeyUse::leave : KeyUse::none;
   }
   // Back to the record screen only when there is one to go back to.
-  if (key.scan == SCAN_CTRL_F3 && record_store.records.empty()) return KeyUse::none;
+  if (key.scan == SCAN_CTRL_F3 && record_store().records.empty()) return KeyUse::none;
   for (const ProgramKey& k : PROGRAM_KEYS) {
     if (key.scan >= k.first && key.scan <= k.last && works_in(k, context)) return KeyUse::leave;
   }
@@ -118,28 +118,28 @@ void escape_menu(int menu_id) {
 void before_menu(int menu_id) {
   if (menu_id == MENU_TABLE || menu_id == MENU_SPECIAL) show_version_box(KEEP_SCREEN);
   if (menu_id == MENU_DIRECTORY ||
-      (menu_id <= MENU_MAIN_RECORDS && module_profile.display_mode() != DisplayMode::other_module)) {
-    show_defaults_panel(!record_store.records.empty());
+      (menu_id <= MENU_MAIN_RECORDS && module_profile().display_mode() != DisplayMode::other_module)) {
+    show_defaults_panel(!record_store().records.empty());
   }
 }
 
 // The launcher's menu over the key maps or the run log leaves them standing.
-bool menu_over_screen() { return session.arrival.to == Destination::help_menu_overlay; }
+bool menu_over_screen() { return session().arrival.to == Destination::help_menu_overlay; }
 
 // The collection's path, or with no records the default search pattern,
 // which New and Open then offer.
 void paint_path_line() {
   constexpr int PATH_LINE_END = 78;  // the columns fill_span gave the line
-  const bool default_path = record_store.records.empty();
-  if (default_path) make_default_path(session.current_path, true);
+  const bool default_path = record_store().records.empty();
+  if (default_path) make_default_path(session().current_path, true);
   put_text_reversed(default_path ? "Default" : "Path", 22, 2, ENTRY_MENU);
   const int column = default_path ? 10 : 7;
-  put_text(fit_text(session.current_path, PATH_LINE_END - column), 22, column, ENTRY_DATA);
+  put_text(fit_text(session().current_path, PATH_LINE_END - column), 22, column, ENTRY_DATA);
 }
 
 }  // namespace
 
-void install_program_keys() {
+ProgramPolicy program_keys_policy() {
   ProgramPolicy policy;
   policy.take_key = take_program_key;
   policy.act_on_key = act_on_program_key;
@@ -147,7 +147,7 @@ void install_program_keys() {
   policy.before_menu = before_menu;
   policy.menu_over_screen = menu_over_screen;
   policy.paint_path_line = paint_path_line;
-  install_program_policy(policy);
+  return policy;
 }
 
 }  // namespace tolvek

@@ -2,8 +2,10 @@
 // and file list, the path line, and what the menus of its table open with.
 #pragma once
 
+#include "dialog/program_policy.h"
+
 namespace tolvek {
 
-void install_program_keys();
+ProgramPolicy program_keys_policy();
 
 }  // namespace tolvek

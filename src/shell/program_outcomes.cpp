@@ -29,7 +29,7 @@ void go_to_after_alt_key_entry(AltKeyEntry entry) {
   go_to(entry == AltKeyEntry::again ? Destination::command_entry : Destination::main_menu);
 }
 
-void run_alt_key_then_menu(int k) { go_to(Destination::main_menu, run_alt_key(k, session.current_path)); }
+void run_alt_key_then_menu(int k) { go_to(Destination::main_menu, run_alt_key(k, session().current_path)); }
 
 namespace {
 

@@ -41,14 +41,14 @@ long long read_number(const std::string& text) {
 }
 
 [[noreturn]] void go_to() {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   if (prompt_line("Enter Record Number", s.record_number_text, PromptFrom::screen) == KEY_ESC) {
     go_to(Destination::main_menu);
   }
   fill_span(23, 0, 78, ENTRY_MENU);
   const long long number = read_number(s.record_number_text);
   if (number > last_chosen_record()) {
-    session.record_notice = MessageId::no_such_record;
+    session().record_notice = MessageId::no_such_record;
   } else {
     s.record = number < 1 ? 1 : static_cast<int32_t>(number);
   }
@@ -58,10 +58,10 @@ long long read_number(const std::string& text) {
 // Searches the records from position `from` on; without a match, record 1
 // with a notice, so that a miss does not look like a hit on record 1.
 [[noreturn]] void search_from(int32_t from) {
-  RecordScreenState& s = record_screen;
-  const auto found = find_in_records(session.find_pattern, from);
+  RecordScreenState& s = record_screen();
+  const auto found = find_in_records(session().find_pattern, from);
   if (!found) {
-    session.record_notice = MessageId::not_found;
+    session().record_notice = MessageId::not_found;
     jump_to_record(1);
   }
   s.line = static_cast<int16_t>(found->line);
@@ -70,15 +70,15 @@ long long read_number(const std::string& text) {
 }
 
 [[noreturn]] void find() {
-  std::string reply = session.find_pattern;
+  std::string reply = session().find_pattern;
   if (prompt_line("Enter Item to Find", reply, PromptFrom::screen) == KEY_ESC) go_to(Destination::main_menu);
-  session.find_pattern = reply;
+  session().find_pattern = reply;
   search_from(0);
 }
 
 // From the record after the current one, the last included: on the last
 // record nothing is left to search.
-[[noreturn]] void again() { search_from(record_screen.current_node + 1); }
+[[noreturn]] void again() { search_from(record_screen().current_node + 1); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ void run_edit_menu() {
 }
 
 void run_record_command(int key) {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   switch (key) {
     case SCAN_CTRL_F1:  // First
       s.record = 1;
@@ -104,13 +104,13 @@ void run_record_command(int key) {
       break;
     case SCAN_CTRL_F5:  // Copy
       s.record = count_records() + 1;
-      record_history.note_added(record_store.records, ChangeKind::copy,
+      record_history().note_added(record_store().records, ChangeKind::copy,
                                 insert_record(s.field_buffers.data(), s.record), 0);
       break;
     case SCAN_SHIFT_F8:  // Erase
       change_shown_record(ChangeKind::erase, 0, [] {
-        for (int line = 0; line < module_layout.field_count; ++line) {
-          record_store.records.set_line(record_screen.current_node, line, "\n");
+        for (int line = 0; line < module_layout().field_count; ++line) {
+          record_store().records.set_line(record_screen().current_node, line, "\n");
         }
       });
       break;

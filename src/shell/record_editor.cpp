@@ -40,25 +40,25 @@ constexpr HelpText PRIOR_HELP = {23, 51, "<PgUp>=Prior"};
 constexpr uint8_t LIST_KEYS[] = {SCAN_ALT_L, SCAN_F11};
 
 
-int field_count() { return module_layout.field_count; }
+int field_count() { return module_layout().field_count; }
 
 // Into the record, unless it holds that line already: a record that its
 // file ended early keeps its length until a line of it really changes.
 void store_line(int i) {
-  const std::string& buffer = record_screen.field_buffers[i];
-  if (record_store.records.line_view(record_screen.current_node, i) == buffer) return;
-  record_store.records.set_line(record_screen.current_node, i, buffer);
+  const std::string& buffer = record_screen().field_buffers[i];
+  if (record_store().records.line_view(record_screen().current_node, i) == buffer) return;
+  record_store().records.set_line(record_screen().current_node, i, buffer);
 }
 
 void paint(int v) {
-  const ModuleLayout& layout = module_layout;
+  const ModuleLayout& layout = module_layout();
   const EditorWindow& w = layout.editor_window;
-  ModuleProfile& profile = module_profile;
-  RecordScreenState& s = record_screen;
+  ModuleProfile& profile = module_profile();
+  RecordScreenState& s = record_screen();
 
-  if (profile.cursor_mode() == CursorMode::previous_column_reset && v < 2) current_column = 0;
+  if (profile.cursor_mode() == CursorMode::previous_column_reset && v < 2) current_column() = 0;
   reset_screen();
-  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
+  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings().character(ENTRY_LABEL));
   // Negative modes, which only a foreign file holds, go unframed too.
   if (static_cast<int16_t>(profile.display_mode()) > 0) draw_box(w.top, w.left, w.width + 1, w.height);
   show_status(HINT_F1_HELP, MessageId::record_label);
@@ -88,8 +88,8 @@ void paint(int v) {
 
 // The buffer of the line about to be edited, cut at its line end or its width.
 void cut_current_line() {
-  std::string& buffer = record_screen.field_buffers[record_screen.line];
-  const size_t width = module_layout.field_width[record_screen.line];
+  std::string& buffer = record_screen().field_buffers[record_screen().line];
+  const size_t width = module_layout().field_width[record_screen().line];
   const size_t end = buffer.find_first_of(std::string_view("\n\r\0", 3));
   buffer.resize(std::min({end == std::string::npos ? buffer.size() : end, width, buffer.size()}));
 }
@@ -98,7 +98,7 @@ void cut_current_line() {
 // it was stored (a line longer than its field is not cut by a visit);
 // changed, with its line end, and into the record.
 void keep_line(int line, const std::string& stored, const std::string& shown) {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   s.editing = false;
   if (s.field_buffers[line] == shown) {
     s.field_buffers[line] = stored;
@@ -109,25 +109,25 @@ void keep_line(int line, const std::string& stored, const std::string& shown) {
 }
 
 int starting_column() {
-  const std::string& text = record_screen.field_buffers[record_screen.line];
+  const std::string& text = record_screen().field_buffers[record_screen().line];
   const int length = static_cast<int>(text.size());
-  if (module_profile.cursor_mode() == CursorMode::field_start || length <= 1) return 0;
-  return length < current_column ? length : current_column;
+  if (module_profile().cursor_mode() == CursorMode::field_start || length <= 1) return 0;
+  return length < current_column() ? length : current_column();
 }
 
 void show_position() {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   set_position(s.record, s.line);
   put_text_reversed("Char:  ", 24, 61, ENTRY_DATA);
-  show_char_column(edit_start(s.field_buffers[s.line], module_layout.field_width[s.line], starting_column()));
+  show_char_column(edit_start(s.field_buffers[s.line], module_layout().field_width[s.line], starting_column()));
   put_text_reversed("Line:  ", 24, 69, ENTRY_DATA);
   put_text_reversed(std::to_string(s.line + 1), 24, 74, ENTRY_DATA);
-  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(module_profile.record_label().size()),
+  put_text(std::to_string(s.record), 0, 39 + static_cast<int>(module_profile().record_label().size()),
            ENTRY_DATA);
 }
 
 void insert_blank_line(int line) {
-  auto& buffers = record_screen.field_buffers;
+  auto& buffers = record_screen().field_buffers;
   for (int i = field_count() - 1; i > line; --i) {
     buffers[i] = buffers[i - 1];
     store_line(i);
@@ -137,7 +137,7 @@ void insert_blank_line(int line) {
 }
 
 void delete_line(int line) {
-  auto& buffers = record_screen.field_buffers;
+  auto& buffers = record_screen().field_buffers;
   for (int i = line; i < field_count() - 1; ++i) {
     buffers[i] = buffers[i + 1];
     store_line(i);
@@ -147,7 +147,7 @@ void delete_line(int line) {
 }
 
 [[noreturn]] void page(int key) {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   if (key == SCAN_PGDN || key == NEXT_RECORD) {
     ++s.record;
   } else if (s.record > 1) {
@@ -163,16 +163,16 @@ void delete_line(int line) {
 
 // A notice on row 0 over the record screen, until the next key.
 void show_notice() {
-  if (session.record_notice == MessageId::record_label) return;
+  if (session().record_notice == MessageId::record_label) return;
   // Row 0 only, whatever the message does elsewhere: the record stays in view.
-  std::string text = message_text(session.record_notice);
-  if (!session.notice_detail.empty()) text += " " + session.notice_detail;
-  show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), text);
-  session.record_notice = MessageId::record_label;
-  session.notice_detail.clear();
-  const ModuleLayout& layout = module_layout;
-  set_cursor(static_cast<uint8_t>(layout.field_row[record_screen.line]),
-             static_cast<uint8_t>(layout.field_value_column[record_screen.line]));
+  std::string text = message_text(session().record_notice);
+  if (!session().notice_detail.empty()) text += " " + session().notice_detail;
+  show_status_texts(module_profile().module_title(), hint_text(HINT_F1_HELP), text);
+  session().record_notice = MessageId::record_label;
+  session().notice_detail.clear();
+  const ModuleLayout& layout = module_layout();
+  set_cursor(static_cast<uint8_t>(layout.field_row[record_screen().line]),
+             static_cast<uint8_t>(layout.field_value_column[record_screen().line]));
   wait_for_key();
   show_status(HINT_F1_HELP, MessageId::record_label);
   show_position();
@@ -182,8 +182,8 @@ void show_notice() {
 
 void edit_record(int v) {
   paint(v);
-  RecordScreenState& s = record_screen;
-  const ModuleLayout& layout = module_layout;
+  RecordScreenState& s = record_screen();
+  const ModuleLayout& layout = module_layout();
   const int last_line = field_count() - 1;
   for (;;) {
     // The line as stored; it goes back to the record only when changed, so

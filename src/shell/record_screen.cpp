@@ -14,18 +14,16 @@
 
 namespace tolvek {
 
-RecordScreenState record_screen;
-
 void reset_record_screen_state() {
-  record_screen = RecordScreenState{};
+  record_screen() = RecordScreenState{};
   // Room for the longest line from the start, so that typing never moves a
   // buffer that a rescue at a signal may be reading.
-  for (std::string& buffer : record_screen.field_buffers) buffer.reserve(RecordText::LINE_LENGTH_MAX + 1);
+  for (std::string& buffer : record_screen().field_buffers) buffer.reserve(RecordText::LINE_LENGTH_MAX + 1);
 }
 
 void set_position(int32_t record, int16_t line) {
-  session.current_record = record;
-  session.current_line = line;
+  session().current_record = record;
+  session().current_line = line;
 }
 
 namespace {
@@ -33,18 +31,18 @@ namespace {
 // The working record into the field buffers; an empty list first gets a
 // blank record 1.
 void load_current_record() {
-  RecordScreenState& s = record_screen;
-  const int field_count = module_layout.field_count;
+  RecordScreenState& s = record_screen();
+  const int field_count = module_layout().field_count;
   for (int i = 0; i < field_count; ++i) make_blank(s.field_buffers[i]);
   s.current_node = 0;
-  if (record_store.records.empty()) {
+  if (record_store().records.empty()) {
     insert_blank_record();
     jump_to_record(1);
   }
   if (s.record > 1) s.current_node = walk_records(0, s.record - 1);
-  s.reloads_seen = records_reloaded;
+  s.reloads_seen = records_reloaded();
   for (int i = 0; i < field_count; ++i) {
-    s.field_buffers[i] = record_store.records.line(s.current_node, i);
+    s.field_buffers[i] = record_store().records.line(s.current_node, i);
   }
 }
 
@@ -53,14 +51,14 @@ void load_current_record() {
   for (;;) {
     try {
       if (!at_inner_point) {
-        if (arrival >= 1) record_screen.record = arrival;
+        if (arrival >= 1) record_screen().record = arrival;
         load_current_record();
       }
       int v = at_inner_point ? 1 : 0;
       at_inner_point = false;
       for (;;) {
         try {
-          session.record_screen_entered = true;
+          session().record_screen_entered = true;
           edit_record(v);
         } catch (const ResumeEditing&) {
           v = 1;
@@ -75,7 +73,7 @@ void load_current_record() {
 }  // namespace
 
 void open_record_list() {
-  RecordScreenState& s = record_screen;
+  RecordScreenState& s = record_screen();
   const ListOutcome outcome = run_list_screen(s.current_node);
   s.record = outcome.record + 1;
   if (outcome.kind != ListOutcome::Kind::key) jump_to_record(s.record);
@@ -92,18 +90,18 @@ void open_record_list() {
 
 void run_record_screen() {
   set_position(1, 0);
-  current_column = 0;
-  record_screen.record = 1;
-  record_screen.line = 0;
+  current_column() = 0;
+  record_screen().record = 1;
+  record_screen().line = 0;
   enter(false);
 }
 
 void resume_record_screen() {
-  if (!session.record_screen_entered) run_record_screen();
+  if (!session().record_screen_entered) run_record_screen();
   // The list was loaded again under the screen: the same number from the
   // new list, or record 1 when it no longer exists.
-  if (record_screen.reloads_seen != records_reloaded) {
-    if (record_screen.record > count_records()) record_screen.record = 1;
+  if (record_screen().reloads_seen != records_reloaded()) {
+    if (record_screen().record > count_records()) record_screen().record = 1;
     enter(false);
   }
   enter(true);

@@ -27,7 +27,7 @@ struct RecordScreenState {
   std::string record_number_text;
 };
 
-extern RecordScreenState record_screen;
+RecordScreenState& record_screen();
 
 void reset_record_screen_state();
 

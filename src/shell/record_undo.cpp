@@ -39,40 +39,40 @@ std::string what_was_changed(const HistoryStep& step, size_t taken) {
 // history ends, since it could no longer undo in order.
 std::optional<RecordText> copy_of_shown() {
   try {
-    return copy_of_record(record_store.records.record(record_screen.current_node));
+    return copy_of_record(record_store().records.record(record_screen().current_node));
   } catch (const std::bad_alloc&) {
-    record_history.end();
+    record_history().end();
     return std::nullopt;
   }
 }
 
-bool shows_a_record() { return record_screen.current_node < record_store.records.size(); }
+bool shows_a_record() { return record_screen().current_node < record_store().records.size(); }
 
 }  // namespace
 
 bool showing_new_record() {
-  return record_screen.current_node >= record_store.records.saved_count(record_field_count());
+  return record_screen().current_node >= record_store().records.saved_count(record_field_count());
 }
 
 void note_line_left(int line, const std::string& arrived, bool new_record) {
-  const RecordList& list = record_store.records;
-  const int32_t at = record_screen.current_node;
+  const RecordList& list = record_store().records;
+  const int32_t at = record_screen().current_node;
   if (!shows_a_record() || list.line_view(at, line) == arrived) return;
   if (new_record) {
-    record_history.note_added(list, ChangeKind::new_record, at, line);
+    record_history().note_added(list, ChangeKind::new_record, at, line);
     return;
   }
   try {
-    record_history.note_replaced(list, ChangeKind::edit, at, line, list.record(at).with_line(line, arrived));
+    record_history().note_replaced(list, ChangeKind::edit, at, line, list.record(at).with_line(line, arrived));
   } catch (const std::bad_alloc&) {
-    record_history.end();
+    record_history().end();
   }
 }
 
 void change_shown_record(ChangeKind kind, int line, const std::function<void()>& change) {
   const std::optional<RecordText> before = shows_a_record() ? copy_of_shown() : std::nullopt;
   change();
-  if (before) record_history.note_replaced(record_store.records, kind, record_screen.current_node, line, *before);
+  if (before) record_history().note_replaced(record_store().records, kind, record_screen().current_node, line, *before);
 }
 
 void delete_shown_record() {
@@ -80,26 +80,27 @@ void delete_shown_record() {
   // A blank record the program made holds nothing to bring back, and one
   // put back would no longer be the program's: a save would write it.
   std::optional<RecordText> removed = showing_new_record() ? std::nullopt : copy_of_shown();
-  unlink_record(record_screen.current_node);
+  unlink_record(record_screen().current_node);
   if (removed) {
-    record_history.note_removed(ChangeKind::delete_record, record_screen.current_node, record_screen.line,
+    record_history().note_removed(ChangeKind::delete_record, record_screen().current_node, record_screen().line,
                                 std::move(*removed));
   }
 }
 
 void step_history(bool redo) {
-  RecordScreenState& s = record_screen;
-  const HistoryStep step = redo ? record_history.redo(record_store.records) : record_history.undo(record_store.records);
+  RecordScreenState& s = record_screen();
+  RecordList& records = record_store().records;
+  const HistoryStep step = redo ? record_history().redo(records) : record_history().undo(records);
   switch (step.outcome) {
     case HistoryStep::Outcome::nothing:
-      session.record_notice = redo ? MessageId::nothing_to_redo : MessageId::nothing_to_undo;
+      session().record_notice = redo ? MessageId::nothing_to_redo : MessageId::nothing_to_undo;
       break;
     case HistoryStep::Outcome::refused:
-      session.record_notice = MessageId::cannot_be_undone;
+      session().record_notice = MessageId::cannot_be_undone;
       break;
     case HistoryStep::Outcome::done:
-      session.record_notice = redo ? MessageId::redone : MessageId::undone;
-      session.notice_detail = what_was_changed(step, message_text(session.record_notice).size() + 1);
+      session().record_notice = redo ? MessageId::redone : MessageId::undone;
+      session().notice_detail = what_was_changed(step, message_text(session().record_notice).size() + 1);
       s.record = std::clamp(step.position + 1, 1, count_records());
       s.line = static_cast<int16_t>(step.line);
       break;

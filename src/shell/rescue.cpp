@@ -59,20 +59,20 @@ char LineEndWriter::buffer_[1 << 16];
 // typed elsewhere is kept absolute.
 std::string absolute_collection(const std::string& path) {
   if (path.empty() || path.front() == '/') return path;
-  return start_directory + "/" + path;
+  return start_directory() + "/" + path;
 }
 
 // The text of the line being edited when it differs from what the record
 // holds (shown cut at its field's width), else nothing: it reaches the
 // record only when the user leaves the line.
 std::optional<std::string_view> edited_line(int32_t r, int k) {
-  const RecordScreenState& s = record_screen;
+  const RecordScreenState& s = record_screen();
   if (!s.editing || r != s.current_node || k != s.line) return std::nullopt;
   const std::string_view typed = s.field_buffers[k];
-  const std::string_view stored = record_store.records.line_view(r, k);
+  const std::string_view stored = record_store().records.line_view(r, k);
   size_t shown = stored.find_first_of(std::string_view("\n\r\0", 3));
   if (shown == std::string_view::npos) shown = stored.size();
-  shown = std::min<size_t>(shown, static_cast<size_t>(module_layout.field_width[k]));
+  shown = std::min<size_t>(shown, static_cast<size_t>(module_layout().field_width[k]));
   if (typed == stored.substr(0, shown)) return std::nullopt;
   return typed;
 }
@@ -82,26 +82,26 @@ void say(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), tex
 }  // namespace
 
 void prepare_rescue() {
-  if (!prepare_rescue_place(rescue_place, absolute_collection(session.current_path), start_directory)) {
+  if (!prepare_rescue_place(rescue_place, absolute_collection(session().current_path), start_directory())) {
     rescue_place = RescuePlace{};
   }
 }
 
 bool rescue_needed() {
-  const bool typing = record_screen.editing && edited_line(record_screen.current_node, record_screen.line);
-  return (record_store.records.differs_from_file() || typing) && !no_records_to_save();
+  const bool typing = record_screen().editing && edited_line(record_screen().current_node, record_screen().line);
+  return (record_store().records.differs_from_file() || typing) && !no_records_to_save();
 }
 
 const char* write_rescue() {
   if (!rescue_needed()) return nullptr;
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   const int field_count = record_field_count();
   const int32_t count = list.saved_count(field_count);
   if (!create_rescue_file(rescue_place, rescue_file)) return nullptr;
   LineEndWriter out(rescue_file.fd);
   for (int32_t r = 0; r < count; ++r) {
     const RecordText& record = list.record(r);
-    if (r == record_screen.current_node && record_screen.editing) {
+    if (r == record_screen().current_node && record_screen().editing) {
       for (int k = 0; k < field_count; ++k) {
         if (const auto typed = edited_line(r, k)) {
           out.put(*typed);
@@ -136,7 +136,7 @@ void rescue_at_signal() {
 }
 
 std::string rescue_file_of(const std::string& path) {
-  return find_rescue_file(absolute_collection(path), start_directory);
+  return find_rescue_file(absolute_collection(path), start_directory());
 }
 
 }  // namespace tolvek

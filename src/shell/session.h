@@ -35,6 +35,6 @@ struct Session {
   std::vector<std::string> exit_complaints;
 };
 
-extern Session session;
+Session& session();
 
 }  // namespace tolvek

@@ -19,53 +19,21 @@
 #include "programs/ctrl_macros.h"
 #include "programs/launcher.h"
 #include "records/module_defaults.h"
-#include "records/module_layout.h"
-#include "records/record_file.h"
-#include "records/record_history.h"
 #include "records/record_list.h"
 #include "screen/drawing.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/list_screen.h"
 #include "shell/main_menu.h"
-#include "shell/program_keys.h"
 #include "shell/program_outcomes.h"
 #include "shell/record_screen.h"
 #include "shell/rescue.h"
 #include "shell/session.h"
 #include "shell/transfer_block.h"
+#include "shell/workspace.h"
 
 namespace tolvek {
 
-namespace {
-
-// A load or a save begins: the screen is cleared to say so.
-void show_long_work_notice() {
-  reset_screen();
-  show_please_wait();
-}
-
-}  // namespace
-
-void start_fresh() {
-  session = Session{};
-  start_directory.clear();
-  module_profile = ModuleProfile{};
-  module_layout = ModuleLayout{};
-  record_store = RecordStore{};
-  record_history.end();
-  screen_settings = ScreenSettings{};
-  screen_settings_path.clear();
-  run_log_slot = 0;
-  reset_editor_state();
-  command_input.clear();
-  records_reloaded = 0;
-  trust_profile_commands(true);
-  ctrl_macros_path.clear();
-  child_environment.clear();
-  install_program_keys();
-  long_work_begins = show_long_work_notice;
-}
+void start_fresh() { workspace() = Workspace(workspace().seams()); }
 
 namespace {
 
@@ -79,12 +47,12 @@ void append_family_folder_to_path() {
   ::setenv("PATH", joined.c_str(), 1);
 }
 
-void prepare_workspace() {
+void prepare_workspace(Console& terminal) {
   start_fresh();
+  attach_console(terminal);
   append_family_folder_to_path();
   apply_module_defaults();
   reset_record_screen_state();
-  reset_list_screen();
   load_screen_settings();
   init_screen();
   reset_screen();
@@ -104,26 +72,26 @@ struct RescueAtSignal {
 // Every program started from here finds the shared files that start-up
 // found, wherever the current directory is by then.
 void share_files_with_children() {
-  child_environment = {"QOVIEW_QOB=" + screen_settings_path, "TOLVEK_QOB=" + session.profile_file};
-  if (!ctrl_macros_path.empty()) child_environment.push_back("QOMACT_HLP=" + ctrl_macros_path);
+  child_environment() = {"QOVIEW_QOB=" + screen_settings_path(), "TOLVEK_QOB=" + session().profile_file};
+  if (!ctrl_macros_path().empty()) child_environment().push_back("QOMACT_HLP=" + ctrl_macros_path());
 }
 
 // The first arrival at the outer recovery point.
 Arrival first_pass(const std::vector<std::string>& arguments) {
-  start_directory = current_directory();
+  start_directory() = current_directory();
   // Paths given whole are kept whole: a cut path would open another file.
-  if (arguments.size() == 1) session.current_path = arguments[0];
-  const std::string found = locate_with_fallback(session.profile_name);
-  module_profile.set_profile_path(found);
+  if (arguments.size() == 1) session().current_path = arguments[0];
+  const std::string found = locate_with_fallback(session().profile_name);
+  module_profile().set_profile_path(found);
   // The path stored in the file is carried along, never written to: a file
   // must not choose what Exit overwrites.
-  session.profile_file = absolute_path(found);
-  auto& profile = module_profile.bytes();
+  session().profile_file = absolute_path(found);
+  auto& profile = module_profile().bytes();
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
   // No file there: the profile is the defaults, which are the program's own.
   trust_profile_commands(!path_exists(found) || is_own_file(found));
-  shift_state = read_shift_state();
-  open_run_log_entry(module_profile.module_title());
+  shift_state() = read_shift_state();
+  open_run_log_entry(module_profile().module_title());
   share_files_with_children();
   return arrival_at(arguments.size() == 1 ? Destination::command_line_file : Destination::main_menu);
 }
@@ -146,10 +114,10 @@ void dispatch(const Arrival& arrival) {
       run_main_menu(arrival.message);
       break;
     case Destination::records_sorted:
-      session.record_notice = MessageId::records_sorted;
+      session().record_notice = MessageId::records_sorted;
       break;
     case Destination::command_line_file:
-      if (!opens_for_reading(session.current_path)) go_to(Destination::main_menu, MessageId::syntax_error);
+      if (!opens_for_reading(session().current_path)) go_to(Destination::main_menu, MessageId::syntax_error);
       open_collection();
       break;
   }
@@ -175,9 +143,9 @@ int give_up(const char* what) {
 // The settings files that Exit could not write, once the terminal is the
 // shell's again: the records were saved, so the user is not kept in.
 int end_program(int status) {
-  if (session.exit_complaints.empty()) return status;
+  if (session().exit_complaints.empty()) return status;
   console().release_terminal();
-  for (const std::string& complaint : session.exit_complaints) {
+  for (const std::string& complaint : session().exit_complaints) {
     std::fprintf(stderr, "tolvek: %s\n", complaint.c_str());
   }
   return 1;
@@ -186,8 +154,7 @@ int end_program(int status) {
 }  // namespace
 
 int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
-  attach_console(terminal);
-  prepare_workspace();
+  prepare_workspace(terminal);
   const RescueAtSignal rescue;
   bool first = true;
   Arrival arrival;
@@ -197,7 +164,7 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
       if (first) {
         first = false;
         arrival = first_pass(arguments);
-        session.arrival = arrival;
+        session().arrival = arrival;
       }
       if (resume) {
         resume = false;
@@ -206,10 +173,10 @@ int run_tolvek(Console& terminal, const std::vector<std::string>& arguments) {
       dispatch(arrival);
     } catch (const DestinationJump& jump) {
       arrival = jump.arrival;
-      session.arrival = arrival;
+      session().arrival = arrival;
     } catch (const MemoryFull&) {
       arrival = {Destination::main_menu, MessageId::memory_full};
-      session.arrival = arrival;
+      session().arrival = arrival;
     } catch (const ResumeEditing&) {
       // Raised where the record screen is not on the stack (Continue,
       // Ctrl-F3 in a menu): re-enter it at its inner recovery point.

@@ -9,8 +9,8 @@
 
 namespace tolvek {
 
-// Every part of the program's state as a fresh run has it, the module's
-// defaults not yet applied.
+// The Workspace in use as a fresh run has it, the module's defaults not yet
+// applied and no console attached; the seams keep their stand-ins.
 void start_fresh();
 
 // Runs the whole program on the console; returns the exit status.

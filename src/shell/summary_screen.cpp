@@ -49,25 +49,25 @@ struct Area {
 };
 
 Area text_area() {
-  const EditorWindow& w = module_layout.editor_window;
+  const EditorWindow& w = module_layout().editor_window;
   return {w.top + 1, w.left + 2, std::max(w.height - 2, 1), std::max(w.width - 3, 1)};
 }
 
 void paint_frame() {
-  const EditorWindow& w = module_layout.editor_window;
+  const EditorWindow& w = module_layout().editor_window;
   reset_screen();
-  show_status_texts(module_profile.module_title(), hint_text(HINT_F1_HELP), TITLE_MESSAGE);
+  show_status_texts(module_profile().module_title(), hint_text(HINT_F1_HELP), TITLE_MESSAGE);
   show_indicators();
-  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
-  if (static_cast<int16_t>(module_profile.display_mode()) > 0) draw_box(w.top, w.left, w.width + 1, w.height);
+  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings().character(ENTRY_LABEL));
+  if (static_cast<int16_t>(module_profile().display_mode()) > 0) draw_box(w.top, w.left, w.width + 1, w.height);
   fill_span(23, 0, 78, ENTRY_MENU);
   fill_span(24, 0, 79, ENTRY_HELP);
   for (const HelpText& h : HELP_TEXTS) put_text_reversed(h.text, h.row, h.column, ENTRY_HELP);
 }
 
 void paint_page(const std::vector<std::string>& lines, int page, int pages, const Area& area) {
-  const EditorWindow& w = module_layout.editor_window;
-  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings.character(ENTRY_LABEL));
+  const EditorWindow& w = module_layout().editor_window;
+  clear_window(w.top + 1, w.left + 1, w.height - 2, w.width - 1, screen_settings().character(ENTRY_LABEL));
   const size_t first = static_cast<size_t>(page) * static_cast<size_t>(area.rows);
   for (int k = 0; k < area.rows && first + k < lines.size(); ++k) {
     const std::string& line = lines[first + k];
@@ -98,7 +98,7 @@ void show_key_help(const Area& area) {
 Summary summarize_collection() {
   // Counting ten million records takes a moment.
   show_please_wait();
-  return summarize(record_store.records, last_chosen_record(), record_field_count());
+  return summarize(record_store().records, last_chosen_record(), record_field_count());
 }
 
 void run_summary_screen(const Summary& summary) {

@@ -15,7 +15,7 @@ namespace tolvek {
 namespace {
 
 void apply_profile_defaults() {
-  ModuleProfile& p = module_profile;
+  ModuleProfile& p = module_profile();
   p.set_file_filter("*.*");
   for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
   for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));
@@ -45,7 +45,7 @@ void transfer_block(BlockMode mode, const std::string& path, uint8_t* block, siz
       // The records are safe by now: a settings file must not keep the user
       // in. Said once the terminal is the shell's again.
       if (!write_block_file(path, block, size)) {
-        session.exit_complaints.push_back("could not write " + path + ": " + std::strerror(errno));
+        session().exit_complaints.push_back("could not write " + path + ": " + std::strerror(errno));
       }
       return;
   }

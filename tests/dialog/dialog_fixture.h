@@ -15,7 +15,7 @@
 #include "screen/memory_console.h"
 #include "screen/screen_settings.h"
 #include "screen/video.h"
-#include "shell/startup.h"
+#include "shell/workspace.h"
 #include "support/scenario.h"
 
 namespace tolvek::testing {
@@ -24,7 +24,6 @@ class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     attach_console(console_);
-    start_fresh();
     apply_module_defaults();
     default_screen_settings(false);
     reset_screen();  // a cleared 80 x 25 screen, as start-up leaves it
@@ -51,15 +50,17 @@ class DialogTest : public ::testing::Test {
   static Cell cell(int r, int c) { return screen_grid()[r][c]; }
   // The attribute a cell drawn in colour-scheme entry e carries.
   static uint8_t entry_attribute(int e) {
-    return static_cast<uint8_t>(((screen_settings.background(e) & 0x07) << 4) |
-                                (screen_settings.foreground(e) & 0x0F));
+    return static_cast<uint8_t>(((screen_settings().background(e) & 0x07) << 4) |
+                                (screen_settings().foreground(e) & 0x0F));
   }
   // The same with the entry's colours exchanged, as put_text_reversed draws.
   static uint8_t reversed_attribute(int e) {
-    return static_cast<uint8_t>(((screen_settings.foreground(e) & 0x07) << 4) |
-                                (screen_settings.background(e) & 0x0F));
+    return static_cast<uint8_t>(((screen_settings().foreground(e) & 0x07) << 4) |
+                                (screen_settings().background(e) & 0x0F));
   }
 
+  Workspace workspace_;
+  WorkspaceInUse in_use_{workspace_};
   MemoryConsole console_;
 };
 
@@ -70,7 +71,7 @@ struct OneRecord {
     for (std::string& line : lines) line = "\n";
     insert_record(lines, 1);
   }
-  ~OneRecord() { record_store.records.clear(); }
+  ~OneRecord() { record_store().records.clear(); }
 };
 
 }  // namespace tolvek::testing

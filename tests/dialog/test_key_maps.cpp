@@ -18,7 +18,7 @@ using testing::DialogTest;
 class KeyMaps : public DialogTest {
  protected:
   static std::string entry_run(int entry, size_t count) {
-    return std::string(count, static_cast<char>(screen_settings.character(entry)));
+    return std::string(count, static_cast<char>(screen_settings().character(entry)));
   }
 };
 
@@ -30,11 +30,11 @@ struct IndicatorCase {
 class Indicators : public KeyMaps, public ::testing::WithParamInterface<IndicatorCase> {};
 
 TEST_P(Indicators, ShowTheShiftStateAtTheRightOfRowZero) {
-  shift_state = GetParam().shift_state;
+  shift_state() = GetParam().shift_state;
   show_indicators();
   std::string expected = GetParam().row_text;
   for (char& c : expected) {
-    if (c == '~') c = static_cast<char>(screen_settings.character(ENTRY_TITLE));
+    if (c == '~') c = static_cast<char>(screen_settings().character(ENTRY_TITLE));
   }
   EXPECT_EQ(text_at(0, 61, 18), expected);
   EXPECT_EQ(cell(0, 60).ch, ' ');
@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IndicatorCase{0, "~Ovr~NCap~Num Off~"}));
 
 TEST_F(KeyMaps, CtrlKeyMapListsTheTextsBesideTheirLetters) {
-  ctrl_macros[0] = "first text";
-  ctrl_macros[18] = "last text";
+  ctrl_macros()[0] = "first text";
+  ctrl_macros()[18] = "last text";
   EXPECT_EQ(show_ctrl_key_map(0), 1);
 
   EXPECT_EQ(text_at(2, 3, 1), "A");
@@ -76,27 +76,27 @@ TEST_F(KeyMaps, CtrlKeyMapListsTheTextsBesideTheirLetters) {
 }
 
 TEST_F(KeyMaps, BlankTextsCountAsUndefinedAndShowTheVersionBox) {
-  for (std::string& text : ctrl_macros) text = " ";
-  ctrl_macros[4] = "";
+  for (std::string& text : ctrl_macros()) text = " ";
+  ctrl_macros()[4] = "";
   EXPECT_EQ(show_ctrl_key_map(0), 0);
   EXPECT_EQ(text_at(0, 32, 25), "Press <F4> to Load Macros");
   EXPECT_EQ(cell(2, 17).ch, 201);
-  EXPECT_EQ(cell(12, 5).ch, screen_settings.character(ENTRY_BACKDROP));
+  EXPECT_EQ(cell(12, 5).ch, screen_settings().character(ENTRY_BACKDROP));
 }
 
 TEST_F(KeyMaps, QuietCtrlKeyMapLeavesTheStatusLineToTheCaller) {
-  ctrl_macros[2] = "text";
+  ctrl_macros()[2] = "text";
   EXPECT_EQ(show_ctrl_key_map(1), 1);
   EXPECT_EQ(text_at(0, 0, 79), entry_run(ENTRY_TITLE, 79));
   EXPECT_EQ(text_at(4, 5, 4), "text");
 }
 
 TEST_F(KeyMaps, AltFMapShowsDescriptionsAndCommands) {
-  module_profile.set_alt_description(0, "Word processor");
-  module_profile.set_alt_command(0, "wp letter.txt");
-  module_profile.set_alt_description(1, std::string(40, 'd'));
-  module_profile.set_alt_command(1, "ls");
-  module_profile.set_alt_command(9, std::string(40, 'c'));
+  module_profile().set_alt_description(0, "Word processor");
+  module_profile().set_alt_command(0, "wp letter.txt");
+  module_profile().set_alt_description(1, std::string(40, 'd'));
+  module_profile().set_alt_command(1, "ls");
+  module_profile().set_alt_command(9, std::string(40, 'c'));
   show_alt_f_map();
 
   EXPECT_EQ(cell(2, 17).ch, 201);  // over the version box

@@ -25,7 +25,7 @@ class LineEditor : public DialogTest {
   void SetUp() override {
     DialogTest::SetUp();
     // A visible pad character, and the empty field as its caller draws it.
-    screen_settings.set_slot_value(ENTRY_LABEL, PAD);
+    screen_settings().set_slot_value(ENTRY_LABEL, PAD);
     fill_span(ROW, 0, 80, ENTRY_LABEL);
   }
 
@@ -125,7 +125,7 @@ TEST_P(LineEditorKeys, EditTheTextAndTheField) {
   keys(c.keys);
   EXPECT_EQ(edit(text, c.width, c.start), 13);
   EXPECT_EQ(text, c.edited);
-  EXPECT_EQ(current_column, c.column);
+  EXPECT_EQ(current_column(), c.column);
   expect_field_cells(c.cells);
 }
 
@@ -137,11 +137,11 @@ TEST_F(LineEditor, IndicatorsFollowTheShiftStateAfterEachKey) {
   EXPECT_EQ(text_at(0, 62, 3), "Ovr");
   keys("Ins");
   EXPECT_THROW(edit(text, 5, 0), KeyScriptEnded);
-  EXPECT_TRUE(shift_state & SHIFT_INSERT);
+  EXPECT_TRUE(shift_state() & SHIFT_INSERT);
   EXPECT_EQ(text_at(0, 62, 3), "Ins");
   keys("Ins");
   EXPECT_THROW(edit(text, 5, 0), KeyScriptEnded);
-  EXPECT_FALSE(shift_state & SHIFT_INSERT);
+  EXPECT_FALSE(shift_state() & SHIFT_INSERT);
   EXPECT_EQ(text_at(0, 62, 3), "Ovr");
 }
 
@@ -152,14 +152,14 @@ struct StartCase {
 };
 
 TEST_F(LineEditor, CursorModeOneStartsAtTheEndOrOnTheLastCharacterOfAFullField) {
-  module_profile.set_cursor_mode(CursorMode::text_end);
+  module_profile().set_cursor_mode(CursorMode::text_end);
   for (const StartCase& c : {StartCase{"", 5, 0}, StartCase{"abc", 5, 3}, StartCase{"abcde", 5, 4}}) {
     SCOPED_TRACE(c.text);
     std::string text = c.text;
     EXPECT_THROW(edit(text, c.width, 0), KeyScriptEnded);
     EXPECT_EQ(console_.shown_cursor().row, ROW);
     EXPECT_EQ(console_.shown_cursor().column, COLUMN + c.column);
-    EXPECT_EQ(current_column, c.column);
+    EXPECT_EQ(current_column(), c.column);
   }
   std::string full = "abcde";
   keys("X Enter");
@@ -183,7 +183,7 @@ TEST_F(LineEditor, FieldOnRow24HasNoIndicatorAndPadsWithEntry5) {
   keys("BS");
   EXPECT_THROW(edit_line(text, 10, 24, 3, 3), KeyScriptEnded);
   EXPECT_EQ(row(24), row_before.substr(0, 3) + "ab" + row_before.substr(5));
-  EXPECT_EQ(cell(24, 5).ch, screen_settings.character(ENTRY_HELP));
+  EXPECT_EQ(cell(24, 5).ch, screen_settings().character(ENTRY_HELP));
   EXPECT_EQ(cell(24, 5).attr, entry_attribute(ENTRY_HELP));
 }
 
@@ -212,12 +212,12 @@ class LineEditorMacros : public LineEditor, public ::testing::WithParamInterface
 
 TEST_P(LineEditorMacros, CtrlLetterTypesItsTextOverTheField) {
   const MacroCase& c = GetParam();
-  ctrl_macros[0] = c.macro;
+  ctrl_macros()[0] = c.macro;
   std::string text = c.text;
   keys("C-a Enter");
   EXPECT_EQ(edit(text, c.width, c.start), 13);
   EXPECT_EQ(text, c.edited);
-  EXPECT_EQ(current_column, c.column);
+  EXPECT_EQ(current_column(), c.column);
   EXPECT_EQ(text_at(ROW, COLUMN, c.edited.size()), c.edited);
 }
 
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineEditorMacros, ::testing::ValuesIn(MACRO_CASE
 
 TEST_F(LineEditor, EachCtrlLetterTypesItsOwnText) {
   const std::string letters = "ABCDEFGJKLNPQRSTUVW";
-  for (size_t k = 0; k < letters.size(); ++k) ctrl_macros[k] = "<" + letters.substr(k, 1) + ">";
+  for (size_t k = 0; k < letters.size(); ++k) ctrl_macros()[k] = "<" + letters.substr(k, 1) + ">";
   for (const char letter : letters) {
     std::string text;
     keys(std::string("C-") + letter + " Enter");
@@ -235,7 +235,7 @@ TEST_F(LineEditor, EachCtrlLetterTypesItsOwnText) {
 }
 
 TEST_F(LineEditor, CtrlLetterTextOverwritesInInsertModeAndNeedsItsScanCode) {
-  ctrl_macros[0] = "XY";
+  ctrl_macros()[0] = "XY";
   std::string text = "abcd";
   keys("Ins C-a Enter");
   edit(text, 10, 1);
@@ -250,8 +250,8 @@ TEST_F(LineEditor, CtrlLetterTextOverwritesInInsertModeAndNeedsItsScanCode) {
 
 // The texts of a QOMACT.HLP that someone else may have written.
 TEST_F(LineEditor, CtrlLetterTextsNotTheUsersOwnAreNotTypedAndSaySo) {
-  ctrl_macros[0] = "XY";
-  ctrl_macros_typed = false;
+  ctrl_macros()[0] = "XY";
+  ctrl_macros_typed() = false;
   std::string text = "abcd";
   keys("C-a Enter");
   edit(text, 10, 1);
@@ -287,19 +287,19 @@ class LineEditorTabs : public LineEditor, public ::testing::WithParamInterface<T
 TEST_P(LineEditorTabs, StopsMoveTheCursor) {
   const TabCase& c = GetParam();
   for (int column = 8; column < 80; column += 8) {
-    module_profile.set_tab_stop(column, static_cast<int16_t>(column));
+    module_profile().set_tab_stop(column, static_cast<int16_t>(column));
   }
   std::string text = c.text;
   keys(c.keys);
   edit(text, c.width, c.start);
   EXPECT_EQ(text, c.edited);
-  EXPECT_EQ(current_column, c.column);
+  EXPECT_EQ(current_column(), c.column);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineEditorTabs, ::testing::ValuesIn(TAB_CASES));
 
 TEST_F(LineEditor, TabPaddingIsNotDrawn) {
-  module_profile.set_tab_stop(16, 16);
+  module_profile().set_tab_stop(16, 16);
   std::string text = "ab";
   keys("Tab Enter");
   edit(text, 20, 0);
@@ -311,7 +311,7 @@ TEST_F(LineEditor, WithoutStopsTabDoesNothing) {
   std::string text = "ab";
   keys("Tab S-Tab Enter");
   edit(text, 20, 1);
-  EXPECT_EQ(current_column, 1);
+  EXPECT_EQ(current_column(), 1);
 }
 
 struct EndingCase {
@@ -331,7 +331,7 @@ TEST_F(LineEditor, KeysThatEndTheEditReturnTheirValue) {
     keys(std::string("x ") + c.key);
     EXPECT_EQ(edit(text, 10, 1), c.value);
     EXPECT_EQ(text, "axc");
-    EXPECT_EQ(current_column, 2);
+    EXPECT_EQ(current_column(), 2);
   }
 }
 
@@ -369,7 +369,7 @@ TEST_F(LineEditor, FunctionKeysGoToTheirDestinationsWithTheTextAsEdited) {
     keys(std::string("x ") + c.key);
     EXPECT_EQ(raised_by_edit(text, 10, 1), c.value);
     EXPECT_EQ(text, "axc");
-    EXPECT_EQ(current_column, 2);
+    EXPECT_EQ(current_column(), 2);
   }
 }
 

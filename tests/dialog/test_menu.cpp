@@ -54,9 +54,9 @@ class Menu : public DialogTest {
     std::string text = row(r);
     for (char& c : text) {
       const auto ch = static_cast<uint8_t>(c);
-      if (ch == screen_settings.character(ENTRY_MENU)) c = '=';
+      if (ch == screen_settings().character(ENTRY_MENU)) c = '=';
       if (ch == 16) c = '>';
-      if (ch == screen_settings.character(ENTRY_HELP)) c = '_';
+      if (ch == screen_settings().character(ENTRY_HELP)) c = '_';
     }
     return text;
   }
@@ -185,7 +185,7 @@ TEST_F(Menu, CtrlF3ReturnsToTheRecordsWhenThereAreAny) {
 }
 
 TEST_F(Menu, KeyMapsStayOnScreenUnderTheOverlayCode) {
-  ctrl_macros[0] = "text of A";
+  ctrl_macros()[0] = "text of A";
   EXPECT_EQ(outcome(MENU_SORT, "S-F5"), "to help menu overlay");
   EXPECT_EQ(text_at(2, 5, 9), "text of A");
   EXPECT_EQ(outcome(MENU_SORT, "S-F3"), "to help menu overlay");
@@ -230,7 +230,7 @@ TEST_F(Menu, ChoiceClearsTheWorkAreaAndShowsPleaseWait) {
   mark_work_area();
   EXPECT_EQ(outcome(MENU_SORT, "2"), "item 1");
   EXPECT_FALSE(work_area_kept());
-  EXPECT_EQ(cell(12, 30).ch, screen_settings.character(ENTRY_BACKDROP));
+  EXPECT_EQ(cell(12, 30).ch, screen_settings().character(ENTRY_BACKDROP));
   EXPECT_EQ(text_at(0, 63, 13), " Please Wait ");
   EXPECT_EQ(row(23), std::string(80, ' '));
 }
@@ -279,7 +279,7 @@ TEST_F(Menu, HelpOnHelpBoxLeavesOutTheKeysRow) {
 }
 
 TEST_F(Menu, NoFunctionKeysBoxOverAKeyMap) {
-  session.arrival = arrival_at(Destination::help_menu_overlay);
+  session().arrival = arrival_at(Destination::help_menu_overlay);
   mark_work_area();
   put_text(MARK, 16, 6, ENTRY_DATA);
   open(MENU_HELP);
@@ -303,7 +303,7 @@ TEST_F(Menu, VersionBoxGoesWithTheTableAndSpecialMenusAndTheKeysItem) {
 }
 
 TEST_F(Menu, DisplayModeSixOpensTheMainMenusWithoutTheDefaultsPanel) {
-  module_profile.set_display_mode(DisplayMode::other_module);
+  module_profile().set_display_mode(DisplayMode::other_module);
   mark_work_area();
   open(MENU_MAIN);
   open(MENU_MAIN_RECORDS);

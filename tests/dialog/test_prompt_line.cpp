@@ -41,8 +41,8 @@ TEST_F(PromptLine, CaptionOnRow23AndAnswerOnRow24) {
   std::string reply = "COINS.TXT";
   keys("End BS");
   EXPECT_THROW(prompt_line("Enter File Name", reply, PromptFrom::screen), KeyScriptEnded);
-  const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
-  const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
+  const char menu = static_cast<char>(screen_settings().character(ENTRY_MENU));
+  const char help = static_cast<char>(screen_settings().character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(2, menu) + "Enter File Name" + std::string(61, menu));
   EXPECT_EQ(cell(23, 0).attr, entry_attribute(ENTRY_MENU));
   EXPECT_EQ(cell(23, 2).attr, entry_attribute(ENTRY_DATA));
@@ -59,8 +59,8 @@ TEST_F(PromptLine, RowsAreClearedWhenTheAnswerIsGiven) {
   std::string reply = "COINS.TXT";
   keys("Down");
   EXPECT_EQ(prompt_line("Enter File Name", reply, PromptFrom::screen), 80);
-  const char menu = static_cast<char>(screen_settings.character(ENTRY_MENU));
-  const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
+  const char menu = static_cast<char>(screen_settings().character(ENTRY_MENU));
+  const char help = static_cast<char>(screen_settings().character(ENTRY_HELP));
   EXPECT_EQ(row(23).substr(0, 78), std::string(78, menu));
   EXPECT_EQ(row(24).substr(0, 78), std::string(78, help));
   EXPECT_EQ(reply, "COINS.TXT");
@@ -93,10 +93,10 @@ const OfferedCase OFFERED_CASES[] = {
 };
 
 TEST_F(PromptLine, TheFirstKeyDecidesWhatBecomesOfTheOfferedAnswer) {
-  ctrl_macros[0] = "Ab";
+  ctrl_macros()[0] = "Ab";
   for (const OfferedCase& c : OFFERED_CASES) {
     SCOPED_TRACE(std::string(c.keys) + " in cursor mode " + std::to_string(c.cursor_mode));
-    module_profile.set_cursor_mode(static_cast<CursorMode>(c.cursor_mode));
+    module_profile().set_cursor_mode(static_cast<CursorMode>(c.cursor_mode));
     std::string reply = "34";
     keys(c.keys);
     EXPECT_EQ(prompt_line(c.caption, reply, PromptFrom::menu), 13);
@@ -108,7 +108,7 @@ TEST_F(PromptLine, TheReplacedAnswerLeavesNothingOnTheRow) {
   std::string reply = "COINS.TXT";
   keys("m");
   EXPECT_THROW(prompt_line("Enter File Name", reply, PromptFrom::menu), KeyScriptEnded);
-  const char help = static_cast<char>(screen_settings.character(ENTRY_HELP));
+  const char help = static_cast<char>(screen_settings().character(ENTRY_HELP));
   EXPECT_EQ(row(24).substr(2, 12), ">m" + std::string(10, help));
 }
 

@@ -95,7 +95,7 @@ TEST_P(MessageCentring, TextIsCentredOnColumn44) {
   show_status(HINT_ESC_MAIN, c.message, c.over);
   const std::string text = c.text;
   EXPECT_EQ(text_at(0, c.column, text.size()), text);
-  const uint8_t bar = screen_settings.character(ENTRY_MESSAGE);
+  const uint8_t bar = screen_settings().character(ENTRY_MESSAGE);
   for (int col = 29; col <= 60; ++col) {
     if (col >= c.column && col < c.column + static_cast<int>(text.size())) continue;
     EXPECT_EQ(cell(0, col), (Cell{bar, entry_attribute(ENTRY_MESSAGE)})) << "column " << col;
@@ -135,28 +135,28 @@ TEST_F(StatusLine, LongMessageIsCutToItsBarWithTheCutMarked) {
 
 TEST_F(StatusLine, RecordLabelIsMessageZero) {
   show_status(HINT_ESC_MAIN, MessageId::record_label);
-  EXPECT_EQ(text_at(0, 40, 9), module_profile.record_label());
+  EXPECT_EQ(text_at(0, 40, 9), module_profile().record_label());
 }
 
 TEST_F(StatusLine, EmptyListShowsAndKeepsTheDefaultSearchPattern) {
-  session.current_path = "/old/file.txt";
-  module_profile.set_default_directory("/coins/");
-  module_profile.set_file_filter("*.TXT");
+  session().current_path = "/old/file.txt";
+  module_profile().set_default_directory("/coins/");
+  module_profile().set_file_filter("*.TXT");
   std::string expected;
   make_default_path(expected, true);
   ASSERT_FALSE(expected.empty());
   show_status(HINT_F1_HELP, MessageId::main_menu);
-  EXPECT_EQ(session.current_path, expected);
+  EXPECT_EQ(session().current_path, expected);
   EXPECT_EQ(text_at(22, 10, expected.size()), expected);
   EXPECT_EQ(cell(22, 10).attr, entry_attribute(ENTRY_DATA));
-  EXPECT_EQ(cell(22, 0), (Cell{screen_settings.character(ENTRY_MENU), entry_attribute(ENTRY_MENU)}));
+  EXPECT_EQ(cell(22, 0), (Cell{screen_settings().character(ENTRY_MENU), entry_attribute(ENTRY_MENU)}));
 }
 
 TEST_F(StatusLine, LoadedRecordsShowTheirPath) {
   const OneRecord record;
-  session.current_path = "/coins/COINS.TXT";
+  session().current_path = "/coins/COINS.TXT";
   show_status(HINT_F1_HELP, MessageId::main_menu);
-  EXPECT_EQ(session.current_path, "/coins/COINS.TXT");
+  EXPECT_EQ(session().current_path, "/coins/COINS.TXT");
   EXPECT_EQ(text_at(22, 2, 4), "Path");
   EXPECT_EQ(cell(22, 2).attr, reversed_attribute(ENTRY_MENU));
   EXPECT_EQ(text_at(22, 7, 16), "/coins/COINS.TXT");
@@ -165,9 +165,9 @@ TEST_F(StatusLine, LoadedRecordsShowTheirPath) {
 TEST_F(StatusLine, APathLongerThanItsLineIsCutWithTheCutMarked) {
   const OneRecord record;
   const std::string path = "/coins/" + std::string(76, 'c') + "/A.TXT";  // 89 characters
-  session.current_path = path;
+  session().current_path = path;
   show_status(HINT_F1_HELP, MessageId::main_menu);
-  EXPECT_EQ(session.current_path, path);
+  EXPECT_EQ(session().current_path, path);
   EXPECT_EQ(text_at(22, 7, 71), path.substr(0, 70) + "\xaf");
   EXPECT_NE(text_at(22, 78, 1), "c");
 }
@@ -175,10 +175,10 @@ TEST_F(StatusLine, APathLongerThanItsLineIsCutWithTheCutMarked) {
 class VersionBox : public StatusLine {};
 
 TEST_F(VersionBox, DrawsTwoCrossingFramesTheBannerAndTheVersionLine) {
-  screen_settings.set_slot_value(ENTRY_FRAME, 220);
+  screen_settings().set_slot_value(ENTRY_FRAME, 220);
   show_version_box(0);
 
-  EXPECT_EQ(screen_settings.slot_value(ENTRY_FRAME), 220);  // put back afterwards
+  EXPECT_EQ(screen_settings().slot_value(ENTRY_FRAME), 220);  // put back afterwards
   const struct {
     int row, column;
     uint8_t ch;
@@ -212,7 +212,7 @@ TEST_F(VersionBox, KeepDrawsOverTheScreenAndZeroClearsFirst) {
   EXPECT_TRUE(work_area_kept());
   show_version_box(0);
   EXPECT_FALSE(work_area_kept());
-  EXPECT_EQ(cell(12, 30).ch, screen_settings.character(ENTRY_BACKDROP));
+  EXPECT_EQ(cell(12, 30).ch, screen_settings().character(ENTRY_BACKDROP));
 }
 
 TEST_F(StatusLine, HelpOnHelpBoxHoldsElevenLinesOf71Characters) {

@@ -21,12 +21,12 @@ constexpr int RESET = 84;
 class TabKeys : public DialogTest {
  protected:
   static void set_stops(const std::vector<int>& columns) {
-    for (const int c : columns) module_profile.set_tab_stop(c, static_cast<int16_t>(c));
+    for (const int c : columns) module_profile().set_tab_stop(c, static_cast<int16_t>(c));
   }
   static std::vector<int> stops() {
     std::vector<int> columns;
     for (int c = 0; c < 80; ++c) {
-      const int16_t entry = module_profile.tab_stop(c);
+      const int16_t entry = module_profile().tab_stop(c);
       if (entry != 0) {
         EXPECT_EQ(entry, c) << "an entry holds its own column";
         columns.push_back(c);
@@ -59,7 +59,7 @@ TEST_F(TabKeys, SetupShowsTheStopsOnARuler) {
   EXPECT_EQ(cell(0, 37).attr, entry_attribute(ENTRY_MESSAGE));
   EXPECT_EQ(text_at(23, 2, 21), "Set Desired Tab Stops");
   // Ruler position c is screen column 3 + c, 77 positions to the screen's edge.
-  const char blank = static_cast<char>(screen_settings.character(ENTRY_LABEL));
+  const char blank = static_cast<char>(screen_settings().character(ENTRY_LABEL));
   std::string ruler(77, blank);
   for (const size_t c : {5, 40, 74}) ruler[c] = 'T';
   EXPECT_EQ(row(24).substr(3), ruler);

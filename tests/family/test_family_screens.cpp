@@ -85,7 +85,7 @@ class KeyBar : public FamilyScreen {};
 TEST_P(KeyBar, EndsWithEscAndWhatItDoes) {
   run();
   const std::string bar = row(23);
-  const char fill = static_cast<char>(screen_settings.character(ENTRY_MENU));
+  const char fill = static_cast<char>(screen_settings().character(ENTRY_MENU));
   const size_t end = bar.find_last_not_of(fill);
   ASSERT_NE(end, std::string::npos) << bar;
   EXPECT_EQ(bar.substr(0, 2), std::string(2, fill)) << bar;

@@ -138,13 +138,13 @@ TEST(QofileViewer, ACollectionIsShownAsRecordsAndOtherTextAsLines) {
   r.files.write_file("README", "one\ttab\r\ntwo\n");
   attach_console(r.console);  // the load shows its please-wait notice
   EXPECT_TRUE(family::load_as_records(r.files.path("COINS.TXT")));
-  EXPECT_EQ(record_store.records.saved_count(18), 2);
+  EXPECT_EQ(record_store().records.saved_count(18), 2);
   EXPECT_FALSE(family::load_as_records(r.files.path("README")));
   const family::ViewedText text = family::read_viewed_text(r.files.path("README"));
   ASSERT_EQ(text.lines.size(), 2u);
   EXPECT_EQ(text.lines[0], "one     tab");
   EXPECT_NE(family::read_viewed_text(r.files.path("MISSING")).failed.find("cannot read"), std::string::npos);
-  record_store.records.clear();
+  record_store().records.clear();
 }
 
 std::string folder(const FamilyRun& r) { return r.files.dir() + "/"; }

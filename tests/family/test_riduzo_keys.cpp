@@ -13,6 +13,7 @@
 #include "os/module_profile.h"
 #include "programs/command_runner.h"
 #include "os/command_line.h"
+#include "programs/programs_workspace.h"
 #include "records/module_layout.h"
 #include "records/record_list.h"
 #include "screen/pc_keys.h"
@@ -32,12 +33,12 @@ class CaughtCommands {
  public:
   CaughtCommands() {
     commands().clear();
-    command_line_runner = [](const std::string& command, const std::vector<std::string>&) {
+    programs_workspace().command_line_runner = [](const std::string& command, const std::vector<std::string>&) {
       commands().push_back(command);
       return 0;
     };
   }
-  ~CaughtCommands() { command_line_runner = run_command_line; }
+  ~CaughtCommands() { programs_workspace().command_line_runner = run_command_line; }
   static std::vector<std::string>& commands() {
     static std::vector<std::string> seen;
     return seen;
@@ -79,7 +80,7 @@ struct Run {
 };
 
 std::string line_of(int32_t record, int line) {
-  std::string text = record_store.records.line(record - 1, line);
+  std::string text = record_store().records.line(record - 1, line);
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
 }
@@ -95,14 +96,14 @@ std::string edited(const std::string& keys) {
 std::pair<int32_t, int16_t> position_after(const std::string& keys) {
   Run r;
   r.on_records(keys);
-  return {session.current_record, session.current_line};
+  return {session().current_record, session().current_line};
 }
 
 // The record that Enter in the list opens after `keys` there.
 int32_t listed_choice(const std::string& keys) {
   Run r;
   r.on_records("A-l " + keys + " Enter");
-  return session.current_record;
+  return session().current_record;
 }
 
 // The help line of the main menu's marked item after `keys`.
@@ -117,15 +118,15 @@ std::string picked(const std::string& keys, int files = 30) {
   Run r;
   for (int i = 0; i < files; ++i) r.s.write_file((i < 10 ? "F0" : "F") + std::to_string(i) + ".TXT", "");
   r.at_main_menu("o " + keys);
-  return session.current_path.substr(session.current_path.rfind('/') + 1);
+  return session().current_path.substr(session().current_path.rfind('/') + 1);
 }
 
 // Where the column of position i of the first record line is a tab stop.
-bool at_tab_stop(size_t i) { return (module_layout.field_value_column[0] + static_cast<int>(i)) % 8 == 0; }
+bool at_tab_stop(size_t i) { return (module_layout().field_value_column[0] + static_cast<int>(i)) % 8 == 0; }
 
 bool alt_f1_runs(bool records) {
   Run r;
-  r.s.then([] { module_profile.set_alt_command(0, "echo alt one"); });
+  r.s.then([] { module_profile().set_alt_command(0, "echo alt one"); });
   if (records) {
     r.on_records("A-F1 p");
   } else {
@@ -171,9 +172,9 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
            {"S-F1",
             [] {
               Run r;
-              r.s.then([] { module_profile.set_tab_stop(8, 0); });
+              r.s.then([] { module_profile().set_tab_stop(8, 0); });
               r.on_records("S-F1");
-              return r.shows(0, "Tab-Keys Reset") && module_profile.tab_stop(8) == 8;
+              return r.shows(0, "Tab-Keys Reset") && module_profile().tab_stop(8) == 8;
             }},
            {"S-F2", [] { return shows_everywhere("S-F2", 23, "Set Desired Tab Stops"); }},
            {"S-F3", [] { return shows_everywhere("S-F3", 0, "CUSTOM FUNCTION KEYS"); }},
@@ -217,7 +218,7 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
            {"C-F1", [] { return position_after("PgDn PgDn C-F1").first == 1; }},
            {"C-F2", [] { return position_after("Down Down C-F2") == std::pair<int32_t, int16_t>{1, 0}; }},
            {"C-F3", [] { Run r; r.on_records("Down S-F10 C-F3");
-                         return r.screen_shows("Coin 1") && session.current_line == 1; }},
+                         return r.screen_shows("Coin 1") && session().current_line == 1; }},
            {"C-F4", [] { position_after("C-F4"); return line_of(1, 0) == "Coin 2"; }},
            {"C-F5", [] { const auto at = position_after("PgDn C-F5");
                          return at.first == 7 && line_of(7, 0) == "Coin 2"; }},
@@ -261,9 +262,9 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
            {"Home", [] { return listed_choice("End Home") == 1; }},
            {"End", [] { return listed_choice("End") == 5; }},
            {"Enter", [] { Run r; return !r.on_records("A-l Down Down Enter").shows(0, "LIST") &&
-                                        session.current_record == 3; }},
+                                        session().current_record == 3; }},
            {"Esc", [] { Run r; return !r.on_records("PgDn A-l Down Esc").shows(0, "LIST") &&
-                                      session.current_record == 2; }},
+                                      session().current_record == 2; }},
            {"3", [] { Run r; return r.on_records("A-l 3").shows(0, "1 of 5") && r.shows(4, "Coin 3"); }},
            {"BS", [] { Run r; return r.on_records("A-l 3 4 BS").shows(0, "1 of 5") && r.shows(4, "Coin 3"); }},
            {"S-F10", [] { Run r; return r.on_records("A-l 3 S-F10").shows(0, "5 of 5"); }},
@@ -325,7 +326,7 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
        {
            {"Enter", [] { return position_after("C-F6 3 Enter").first == 3; }},
            {"Esc", [] { Run r; r.on_records("PgDn C-F6 4 Esc");
-                        return r.shows(0, "MAIN MENU") && session.current_record == 2; }},
+                        return r.shows(0, "MAIN MENU") && session().current_record == 2; }},
            // 23 is past the last of five records, and stays offered.
            {"4", [] { return position_after("C-F6 2 3 Enter C-F6 4 Enter").first == 4; }},
            {"End", [] { return position_after("C-F7 Y e a r Enter C-F7 End Space 3 Enter") ==
@@ -348,7 +349,7 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
               std::string first_page;
               r.s.keys("o").then([&] { first_page = r.s.screen_text(); }).keys("F7 End Enter");
               r.s.run();
-              const std::string name = session.current_path.substr(session.current_path.rfind('/') + 1);
+              const std::string name = session().current_path.substr(session().current_path.rfind('/') + 1);
               return first_page.find("<F7>=More") != std::string::npos && first_page.find(name) == std::string::npos &&
                      name.ends_with(".TXT");
             }},
@@ -362,13 +363,13 @@ const std::map<std::string, std::map<std::string, Check>>& checks() {
       {"Tab ruler",
        {
            {"T", [] { Run r; r.on_records("S-F2 Right Right Right Right Right T Enter");
-                      return module_profile.tab_stop(5) == 5 && module_profile.tab_stop(8) == 8; }},
+                      return module_profile().tab_stop(5) == 5 && module_profile().tab_stop(8) == 8; }},
            {"Space", [] { Run r; r.on_records("S-F2 Right Right Right Right Right Right Right Right Space Enter");
-                          return module_profile.tab_stop(8) == 0 && module_profile.tab_stop(16) == 16; }},
+                          return module_profile().tab_stop(8) == 0 && module_profile().tab_stop(16) == 16; }},
            {"Enter", [] { Run r; r.on_records("S-F2 Enter");
-                          return r.shows(0, "Tab-Keys Reset") && module_profile.tab_stop(8) == 8; }},
+                          return r.shows(0, "Tab-Keys Reset") && module_profile().tab_stop(8) == 8; }},
            {"Esc", [] { Run r; r.on_records("S-F2 Right Right Right Right Right T Esc");
-                        return module_profile.tab_stop(5) == 0 && !r.shows(0, "Tab-Keys Reset"); }},
+                        return module_profile().tab_stop(5) == 0 && !r.shows(0, "Tab-Keys Reset"); }},
        }},
   };
   return all;

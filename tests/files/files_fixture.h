@@ -12,7 +12,7 @@ class FilesTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    module_profile.set_file_filter("*.*");
+    module_profile().set_file_filter("*.*");
   }
   Scenario s;
 };

@@ -15,7 +15,7 @@ using DefaultsPanel = testing::FilesTest;
 
 TEST_F(DefaultsPanel, AFortyCharacterDirectoryGivesABoxOfWidthFifty) {
   const std::string directory = "/" + std::string(38, 'd') + "/";
-  module_profile.set_default_directory(directory);
+  module_profile().set_default_directory(directory);
   show_defaults_panel(false);
   EXPECT_EQ(cell(10, 16).ch, 218);
   EXPECT_EQ(cell(10, 65).ch, 191);
@@ -31,7 +31,7 @@ TEST_F(DefaultsPanel, AFortyCharacterDirectoryGivesABoxOfWidthFifty) {
 }
 
 TEST_F(DefaultsPanel, ShortValuesKeepTheNarrowestBox) {
-  module_profile.set_default_directory("/a/");
+  module_profile().set_default_directory("/a/");
   show_defaults_panel(false);
   EXPECT_EQ(cell(10, 37).ch, 191);
   EXPECT_EQ(text_at(10, 23, 8), "Defaults");
@@ -40,7 +40,7 @@ TEST_F(DefaultsPanel, ShortValuesKeepTheNarrowestBox) {
 }
 
 TEST_F(DefaultsPanel, ALongLastFileNameWidensTheBox) {
-  module_profile.set_last_file_name(std::string(30, 'n') + ".txt");
+  module_profile().set_last_file_name(std::string(30, 'n') + ".txt");
   show_defaults_panel(false);
   EXPECT_EQ(cell(10, 16 + 34 + 9).ch, 191);
   EXPECT_EQ(text_at(12, 24, 34), std::string(30, 'n') + ".txt");
@@ -55,7 +55,7 @@ TEST_F(DefaultsPanel, ShowsTheFilterByWhatItSelects) {
                        Case{"*.", "No extensions"}, Case{"*.JPEG", "JPE          "},
                        Case{"*.*.TXT", "*.T          "}, Case{"A*.DAT", "A*.DAT       "}}) {
     clear_work_area();
-    module_profile.set_file_filter(c.filter);
+    module_profile().set_file_filter(c.filter);
     show_defaults_panel(false);
     std::string shown = text_at(13, 24, 13);
     for (char& ch : shown) ch = static_cast<unsigned char>(ch) == 177 ? ' ' : ch;
@@ -64,7 +64,7 @@ TEST_F(DefaultsPanel, ShowsTheFilterByWhatItSelects) {
 }
 
 TEST_F(DefaultsPanel, NamesTheLastFileOrTheLoadedOne) {
-  module_profile.set_last_file_name("COINS.TXT");
+  module_profile().set_last_file_name("COINS.TXT");
   show_defaults_panel(false);
   EXPECT_EQ(text_at(12, 17, 16),
             "Last  \xB1"

@@ -29,7 +29,7 @@ std::string panel_filter(const Scenario& s) {
 TEST(DirectoryMenu, ANewProfileTakesTheCurrentDirectory) {
   Scenario s;
   s.run();
-  EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
+  EXPECT_EQ(module_profile().default_directory(), s.dir() + "/");
   EXPECT_EQ(s.row(22).substr(2, 7), "Default");
   EXPECT_EQ(s.row(22).substr(10, s.dir().size() + 4), s.dir() + "/*.*");
   EXPECT_EQ(s.row(11).substr(24, s.dir().size() + 1), s.dir() + "/");
@@ -40,12 +40,12 @@ TEST(DirectoryMenu, ChangeToAnExistingDirectory) {
   std::filesystem::create_directory(s.path("COINS"));
   s.keys("P C S-F10").type(s.path("COINS")).keys("Enter");
   s.run();
-  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::directory_changed));
+  EXPECT_EQ(session().arrival, directory_menu_with(MessageId::directory_changed));
   EXPECT_TRUE(shows(s.row(0), "Directory changed"));
   EXPECT_TRUE(shows(s.row(23), "Change"));
-  EXPECT_EQ(module_profile.default_directory(), s.path("COINS") + "/");
+  EXPECT_EQ(module_profile().default_directory(), s.path("COINS") + "/");
   EXPECT_EQ(current_directory(), s.path("COINS"));
-  EXPECT_EQ(session.current_path, s.path("COINS") + "/*.*");
+  EXPECT_EQ(session().current_path, s.path("COINS") + "/*.*");
   EXPECT_TRUE(shows(s.row(22), s.path("COINS") + "/*.*"));
 }
 
@@ -54,17 +54,17 @@ TEST(DirectoryMenu, ChangeToARelativeDirectoryStoresItsWholePath) {
   std::filesystem::create_directories(s.path("A/B"));
   s.keys("P C S-F10").type("A").keys("Enter C S-F10").type("B/").keys("Enter");
   s.run();
-  EXPECT_EQ(module_profile.default_directory(), s.path("A/B") + "/");
+  EXPECT_EQ(module_profile().default_directory(), s.path("A/B") + "/");
 }
 
 TEST(DirectoryMenu, ChangeToAMissingDirectoryReportsOnTheMainMenu) {
   Scenario s;
   s.keys("P C S-F10").type(s.path("MISSING")).keys("Enter");
   s.run();
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::directory_not_found));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::directory_not_found));
   EXPECT_TRUE(shows(s.row(0), "Directory not found"));
   EXPECT_TRUE(shows(s.row(23), "New"));
-  EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
+  EXPECT_EQ(module_profile().default_directory(), s.dir() + "/");
   EXPECT_EQ(current_directory(), s.dir());
 }
 
@@ -79,14 +79,14 @@ TEST(DirectoryMenu, ADirectoryTooLongToStoreWholeIsRefused) {
   s.keys("P C S-F10").type(too_long).keys("Enter");
   s.run();
   EXPECT_TRUE(shows(s.row(0), "Invalid Entry"));
-  EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
+  EXPECT_EQ(module_profile().default_directory(), s.dir() + "/");
   EXPECT_EQ(current_directory(), s.dir());
 
   Scenario t;
   std::filesystem::create_directory(t.path(std::string(room, 'f')));
   t.keys("P C S-F10").type(std::string(room, 'f')).keys("Enter");
   t.run();
-  EXPECT_EQ(module_profile.default_directory(), t.path(std::string(room, 'f')) + "/");
+  EXPECT_EQ(module_profile().default_directory(), t.path(std::string(room, 'f')) + "/");
 }
 
 TEST(DirectoryMenu, EscInAPromptChangesNothing) {
@@ -94,10 +94,10 @@ TEST(DirectoryMenu, EscInAPromptChangesNothing) {
     Scenario s;
     s.keys("P").keys(item).keys("S-F10").type("X").keys("Esc");
     s.run();
-    EXPECT_EQ(session.arrival, arrival_at(Destination::directory_menu)) << item;
+    EXPECT_EQ(session().arrival, arrival_at(Destination::directory_menu)) << item;
     EXPECT_TRUE(shows(s.row(0), "DIRECTORY MENU"));
-    EXPECT_EQ(module_profile.file_filter(), "*.*");
-    EXPECT_EQ(module_profile.default_directory(), s.dir() + "/");
+    EXPECT_EQ(module_profile().file_filter(), "*.*");
+    EXPECT_EQ(module_profile().default_directory(), s.dir() + "/");
   }
 }
 
@@ -105,15 +105,15 @@ TEST(DirectoryMenu, AllSetsEveryFileUnlessItAlreadyDoes) {
   Scenario unchanged;
   unchanged.keys("P A");
   unchanged.run();
-  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_not_changed));
+  EXPECT_EQ(session().arrival, directory_menu_with(MessageId::filter_not_changed));
   EXPECT_TRUE(shows(unchanged.row(0), "File filter not changed"));
 
   Scenario changed;
   changed.keys("P M S-F10").type("*.TXT").keys("Enter A");
   changed.run();
-  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_changed));
+  EXPECT_EQ(session().arrival, directory_menu_with(MessageId::filter_changed));
   EXPECT_TRUE(shows(changed.row(0), "File filter changed"));
-  EXPECT_EQ(module_profile.file_filter(), "*.*");
+  EXPECT_EQ(module_profile().file_filter(), "*.*");
   EXPECT_EQ(panel_filter(changed), "All Files");
 }
 
@@ -131,8 +131,8 @@ TEST(DirectoryMenu, FilextensionPutsStarDotBeforeTheAnswer) {
     if (c.typed) s.keys("S-F10").type(c.typed);
     s.keys("Enter");
     s.run();
-    EXPECT_EQ(module_profile.file_filter(), c.filter);
-    EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_changed)) << c.filter;
+    EXPECT_EQ(module_profile().file_filter(), c.filter);
+    EXPECT_EQ(session().arrival, directory_menu_with(MessageId::filter_changed)) << c.filter;
     EXPECT_EQ(panel_filter(s), c.shown);
   }
 }
@@ -141,7 +141,7 @@ TEST(DirectoryMenu, MultifilterTakesTheAnswerAsTyped) {
   Scenario s;
   s.keys("P M S-F10").type("A*.DAT").keys("Enter");
   s.run();
-  EXPECT_EQ(module_profile.file_filter(), "A*.DAT");
+  EXPECT_EQ(module_profile().file_filter(), "A*.DAT");
   EXPECT_EQ(panel_filter(s), "A*.DAT");
   EXPECT_TRUE(shows(s.row(22), s.dir() + "/A*.DAT"));
 }
@@ -151,13 +151,13 @@ TEST(DirectoryMenu, ALongFilterIsStoredAsSixtyFiveCharacters) {
   const std::string typed = "ABCDEFGHIJ*." + std::string(58, 'X');  // 70 characters
   s.keys("P M S-F10").type(typed).keys("Enter");
   s.run();
-  EXPECT_EQ(module_profile.file_filter(), typed.substr(0, 65));
-  EXPECT_EQ(session.current_path, s.dir() + "/ABCDEFGHIJ*.");
+  EXPECT_EQ(module_profile().file_filter(), typed.substr(0, 65));
+  EXPECT_EQ(session().current_path, s.dir() + "/ABCDEFGHIJ*.");
   // The same answer again changes nothing.
   Scenario again;
   again.keys("P M S-F10").type(typed).keys("Enter M S-F10").type(typed).keys("Enter");
   again.run();
-  EXPECT_EQ(session.arrival, directory_menu_with(MessageId::filter_not_changed));
+  EXPECT_EQ(session().arrival, directory_menu_with(MessageId::filter_not_changed));
 }
 
 TEST(DirectoryMenu, ALoadedCollectionIsSavedToItsOwnFileAfterADirectoryChange) {
@@ -166,8 +166,8 @@ TEST(DirectoryMenu, ALoadedCollectionIsSavedToItsOwnFileAfterADirectoryChange) {
   s.write_file("COINS.TXT", testing::numbered_collection(2));
   s.keys("X Esc P C S-F10").type(s.path("OTHER")).keys("Enter Esc S");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::file_saved));
-  EXPECT_EQ(session.current_path, s.path("COINS.TXT"));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::file_saved));
+  EXPECT_EQ(session().current_path, s.path("COINS.TXT"));
   EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 8), "Xoin 1\r\n");
   EXPECT_TRUE(std::filesystem::is_empty(s.path("OTHER")));
 }

@@ -102,7 +102,7 @@ TEST_F(FileList, LaysOutSixColumnsOfTwentyTwoWithTheCurrentNameMarked) {
 
 TEST_F(FileList, StartsOnTheLastFileWhateverItsCase) {
   make_page(30);
-  module_profile.set_last_file_name("n25");
+  module_profile().set_last_file_name("n25");
   console_.push_action([] {
     EXPECT_EQ(text_at(23, 2, 18), "Last file was: n25");
     EXPECT_EQ(text_at(4, 14, 4), "\x10N25");
@@ -114,14 +114,14 @@ TEST_F(FileList, PrefersTheLastFileInItsOwnCase) {
   slots = {"coins.txt", "COINS.TXT", "Coins.txt"};
   for (const std::string& name : slots) refs.push_back(&name);
   for (const std::string last : {"COINS.TXT", "Coins.txt", "COINS.txt"}) {
-    module_profile.set_last_file_name(last);
+    module_profile().set_last_file_name(last);
     EXPECT_EQ(*refs[chosen("Enter")], last == "COINS.txt" ? "coins.txt" : last);
   }
 }
 
 TEST_F(FileList, ShowsNoLastFileOfOneCharacterAndNoMoreWithoutAPageToCome) {
   make_page(3);
-  module_profile.set_last_file_name("X");
+  module_profile().set_last_file_name("X");
   chosen("Enter");
   EXPECT_EQ(text_at(23, 2, 15).find("Last"), std::string::npos);
   EXPECT_EQ(text_at(24, 62, 9).find("F7"), std::string::npos);

@@ -23,7 +23,7 @@ class FilePicker : public testing::FilesTest {
  protected:
   void SetUp() override {
     FilesTest::SetUp();
-    module_profile.set_default_directory(s.dir() + "/");
+    module_profile().set_default_directory(s.dir() + "/");
     // As the main menu leaves it before Open.
     clear_work_area();
   }
@@ -36,7 +36,7 @@ class FilePicker : public testing::FilesTest {
     for (int k = 0; k < MAX_LISTED_FILES; ++k) {
       std::string name = text_at(1 + k % 22, 2 + 13 * (k / 22), 12);
       name.erase(
-          name.find_last_not_of(static_cast<char>(screen_settings.character(ENTRY_BACKDROP))) +
+          name.find_last_not_of(static_cast<char>(screen_settings().character(ENTRY_BACKDROP))) +
           1);
       if (name.empty()) break;
       names.push_back(name);
@@ -66,7 +66,7 @@ TEST_F(FilePicker, ReturnsTheChosenPathAndRemembersTheName) {
   std::string path;
   ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/F1001.TXT");
-  EXPECT_EQ(module_profile.last_file_name(), "F1001.TXT");
+  EXPECT_EQ(module_profile().last_file_name(), "F1001.TXT");
   EXPECT_EQ(text_at(24, 2, 9), "Default: ");
   EXPECT_EQ(text_at(24, 11, s.dir().size() + 4), s.dir() + "/*.*");
 }
@@ -102,16 +102,16 @@ TEST_F(FilePicker, AFullPageWithNothingAfterItOffersNoNextPage) {
 TEST_F(FilePicker, NothingMatchingIsAReadError) {
   s.write_file("COINS.DAT", "x");
   std::filesystem::create_directory(s.path("SUB.TXT"));
-  module_profile.set_file_filter("*.TXT");
+  module_profile().set_file_filter("*.TXT");
   EXPECT_EQ(ending("Enter"), "none found");
-  module_profile.set_default_directory(s.path("missing") + "/");
+  module_profile().set_default_directory(s.path("missing") + "/");
   EXPECT_EQ(ending("Enter"), "none found");
 }
 
 TEST_F(FilePicker, SearchesWithTheFirstTwelveCharactersOfTheFilter) {
   s.write_file("ABCDEFGH.TXT", "x");
   s.write_file("ABCDEFGH.TXTX", "x");
-  module_profile.set_file_filter("ABCDEFGH.TXTX");
+  module_profile().set_file_filter("ABCDEFGH.TXTX");
   keys("Down Enter");
   std::string path;
   ASSERT_EQ(pick_file(path), PickResult::chosen);
@@ -128,7 +128,7 @@ TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
   ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(listed(), (std::vector<std::string>{"a-collection", "b.TXT"}));
   EXPECT_EQ(path, s.dir() + "/" + name);
-  EXPECT_EQ(module_profile.last_file_name(), name);
+  EXPECT_EQ(module_profile().last_file_name(), name);
   // Next time the list starts on it.
   keys("Enter");
   ASSERT_EQ(pick_file(path), PickResult::chosen);
@@ -138,20 +138,20 @@ TEST_F(FilePicker, ALongNameIsListedByItsStartAndChosenWhole) {
 TEST_F(FilePicker, ANameTooLongForItsFieldIsOpenedButNotRemembered) {
   const std::string name(80, 'n');
   s.write_file(name, "x");
-  module_profile.set_last_file_name("OLD.TXT");
+  module_profile().set_last_file_name("OLD.TXT");
   keys("Enter");
   std::string path;
   ASSERT_EQ(pick_file(path), PickResult::chosen);
   EXPECT_EQ(path, s.dir() + "/" + name);
-  EXPECT_EQ(module_profile.last_file_name(), "");
+  EXPECT_EQ(module_profile().last_file_name(), "");
 }
 
 TEST_F(FilePicker, LeavingKeepsTheLastFileName) {
   make_files(3);
-  module_profile.set_last_file_name("F1002.TXT");
+  module_profile().set_last_file_name("F1002.TXT");
   EXPECT_EQ(ending("Up Esc"), "left");
   EXPECT_EQ(ending("F2"), "to function key 1");
-  EXPECT_EQ(module_profile.last_file_name(), "F1002.TXT");
+  EXPECT_EQ(module_profile().last_file_name(), "F1002.TXT");
 }
 
 TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
@@ -160,7 +160,7 @@ TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
   for (DirectorySearch search(s.dir() + "/*.*"); search.found(); search.next()) {
     directory_order.push_back(search.name());
   }
-  module_profile.bytes()[ModuleProfile::FILE_LIST_FLAG] = 1;
+  module_profile().bytes()[ModuleProfile::FILE_LIST_FLAG] = 1;
   console_.push_action([&] { EXPECT_EQ(listed(), directory_order); });
   keys("Enter");
   std::string path;
@@ -170,7 +170,7 @@ TEST_F(FilePicker, KeepsDirectoryOrderWhenTheProfileAsksForIt) {
 TEST_F(FilePicker, AFilterNamingASubdirectoryOpensTheFileThere) {
   std::filesystem::create_directory(s.path("OLD"));
   s.write_file("OLD/COINS.TXT", "x");
-  module_profile.set_file_filter("OLD/*.TXT");
+  module_profile().set_file_filter("OLD/*.TXT");
   keys("Enter");
   std::string path;
   ASSERT_EQ(pick_file(path), PickResult::chosen);
@@ -185,9 +185,9 @@ TEST(OpenFromThePicker, ALongNamedCollectionIsOpenedWhole) {
   // After QOVIEW.QOB and TOLVEK.QOB, which the run has made.
   s.keys("O Down Down Enter PgDn");
   s.run();
-  EXPECT_EQ(session.current_path, s.dir() + "/" + name);
-  EXPECT_EQ(record_store.records.size(), 4);
-  EXPECT_EQ(module_profile.last_file_name(), name);
+  EXPECT_EQ(session().current_path, s.dir() + "/" + name);
+  EXPECT_EQ(record_store().records.size(), 4);
+  EXPECT_EQ(module_profile().last_file_name(), name);
   EXPECT_NE(s.row(3).find("Coin 2"), std::string::npos);
 }
 

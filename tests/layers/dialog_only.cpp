@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "dialog/dialog_workspace.h"
 #include "dialog/menu.h"
+#include "os/os_workspace.h"
+#include "os/part_in_use.h"
 #include "screen/drawing.h"
 #include "screen/memory_console.h"
 #include "screen/pc_keys.h"
 #include "screen/screen_settings.h"
+#include "screen/screen_workspace.h"
 #include "screen/video.h"
 
 namespace {
@@ -28,6 +32,12 @@ int fail(const char* what) {
 
 int main() {
   using namespace tolvek;
+  OsWorkspace os;
+  ScreenWorkspace screen;
+  DialogWorkspace dialog;
+  const PartInUse<OsWorkspace> os_in_use(os, use_os_workspace);
+  const PartInUse<ScreenWorkspace> screen_in_use(screen, use_screen_workspace);
+  const PartInUse<DialogWorkspace> dialog_in_use(dialog, use_dialog_workspace);
   MemoryConsole console;
   attach_console(console);
   default_screen_settings(false);

@@ -30,7 +30,7 @@ using testing::StandIn;
 TEST_F(Runner, MakealtStoresTheCommandAndShowsItOnTheMap) {
   s.keys("U M 3 C").type("DIR /W").keys("Enter");
   s.run();
-  EXPECT_EQ(module_profile.alt_command(2), "DIR /W");
+  EXPECT_EQ(module_profile().alt_command(2), "DIR /W");
   EXPECT_TRUE(row_holds(0, "CUSTOM FUNCTION KEYS"));
   EXPECT_TRUE(s.screen_text().find("DIR /W") != std::string::npos);
 }
@@ -39,7 +39,7 @@ class AltKeys : public Runner {
  protected:
   void SetUp() override { s.write_file("COINS.TXT", numbered_collection(3)); }
   void store(int k, const char* command) {
-    s.then([k, command] { module_profile.set_alt_command(k, command); });
+    s.then([k, command] { module_profile().set_alt_command(k, command); });
   }
 };
 
@@ -51,23 +51,23 @@ TEST_F(AltKeys, ACommandOutsideTheFamilySavesClearsRunsAndLoadsAgain) {
   s.run({"COINS.TXT"});
   EXPECT_EQ(last_command(), "ls");
   EXPECT_EQ(file_when_run.substr(0, 6), "Xoin 1");
-  EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "Xoin 1\n");
   EXPECT_TRUE(row_holds(0, "MAIN MENU"));
 }
 
 TEST_F(AltKeys, AFamilyCommandLeavesTheRecordsAlone) {
   store(1, "qofile");
   s.then([] {
-    module_profile.set_default_directory("/coins/");
-    module_profile.set_file_filter("*.TXT");
-    module_profile.set_last_file_name("A.TXT");
+    module_profile().set_default_directory("/coins/");
+    module_profile().set_file_filter("*.TXT");
+    module_profile().set_last_file_name("A.TXT");
   });
   s.keys("Esc A-F2");
   s.run({"COINS.TXT"});
   EXPECT_EQ(last_command(), "QOFILE '/coins/' '*.TXT' 'A.TXT'");
-  EXPECT_EQ(record_store.records.size(), 4);
+  EXPECT_EQ(record_store().records.size(), 4);
   StandIn typed;
-  typed.s.then([] { module_profile.set_alt_command(1, "QoFiLe *.TXT"); });
+  typed.s.then([] { module_profile().set_alt_command(1, "QoFiLe *.TXT"); });
   typed.s.keys("A-F2");
   typed.s.run();
   EXPECT_EQ(typed.last_command(), "QoFiLe *.TXT");
@@ -88,7 +88,7 @@ TEST_F(AltKeys, ARecordsFileThatCannotBeWrittenKeepsTheRecordsAndRunsNothing) {
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(0, "Write error"));
   EXPECT_TRUE(started.empty());
-  EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "Xoin 1\n");
 }
 
 // A TOLVEK.QOB that someone else may have written: its Alt-F commands stay
@@ -137,7 +137,7 @@ TEST_P(AltKeysFromProfileAsUser, RunOnlyFromTheUsersOwnProfile) {
   } else {
     EXPECT_TRUE(started.empty()) << last_command();
     EXPECT_TRUE(row_holds(0, NOT_YOURS)) << s.row(0);
-    EXPECT_EQ(record_store.records.size(), 4) << "the records stay loaded";
+    EXPECT_EQ(record_store().records.size(), 4) << "the records stay loaded";
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(AltKeys, ContinueAfterTheReloadShowsTheSameRecordNumber) {
   store(0, "ls");
   s.keys("PgDn PgDn A-F1 P x").then([] {}).keys("C");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_record, 3);
+  EXPECT_EQ(session().current_record, 3);
   EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
 }
 

@@ -101,7 +101,7 @@ TEST_F(Runner, ColoursTheChildWroteAreReadBack) {
   };
   s.keys("F6");
   s.run();
-  EXPECT_EQ(screen_settings.background(1), 4);
+  EXPECT_EQ(screen_settings().background(1), 4);
 }
 
 TEST_F(Runner, AFailedCommandIsBufferFullAndNothingIsReadBack) {
@@ -114,7 +114,7 @@ TEST_F(Runner, AFailedCommandIsBufferFullAndNothingIsReadBack) {
   s.keys("F6");
   s.run();
   EXPECT_TRUE(row_holds(0, "Buffer full"));
-  EXPECT_NE(screen_settings.background(1), 4);
+  EXPECT_NE(screen_settings().background(1), 4);
   EXPECT_FALSE(s.console().released());
 }
 
@@ -132,7 +132,7 @@ TEST(FailedCommand, SaysBufferFullFromEveryStart) {
     SCOPED_TRACE(c.name);
     StandIn t;
     t.status = 1;
-    if (c.alt_f1 != nullptr) t.s.then([&c] { module_profile.set_alt_command(0, c.alt_f1); });
+    if (c.alt_f1 != nullptr) t.s.then([&c] { module_profile().set_alt_command(0, c.alt_f1); });
     t.s.keys(c.keys);
     t.s.run();
     EXPECT_EQ(t.started.size(), 1u);
@@ -158,8 +158,8 @@ TEST_F(Runner, TheMacroEditorsTextsAreReadAgain) {
   s.keys("F4");
   s.run();
   EXPECT_EQ(last_command(), "QOMACS");
-  EXPECT_EQ(ctrl_macros[0], "new one");
-  EXPECT_EQ(ctrl_macros[1], "two");  // beyond the new last line: kept
+  EXPECT_EQ(ctrl_macros()[0], "new one");
+  EXPECT_EQ(ctrl_macros()[1], "two");  // beyond the new last line: kept
   EXPECT_TRUE(row_holds(0, "HELP MENU"));
 
   StandIn gone;
@@ -178,7 +178,7 @@ TEST_F(Runner, TheSharedFilesStayTheSameAfterAChangeOfDirectory) {
   child = [&] { s.write_file("QOMACT.HLP", "rewritten\r\n"); };
   s.keys("P C S-F10").type(s.path("B")).keys("Enter Esc F4");
   s.run();
-  EXPECT_EQ(ctrl_macros[0], "rewritten");
+  EXPECT_EQ(ctrl_macros()[0], "rewritten");
   EXPECT_NE(std::find(seen_environment.begin(), seen_environment.end(), "QOMACT_HLP=" + s.path("QOMACT.HLP")),
             seen_environment.end());
   EXPECT_FALSE(s.exists("B/QOVIEW.QOB"));
@@ -201,7 +201,7 @@ TEST_F(Runner, ACtrlKeyFileMadeLaterIsTheStartFoldersOwn) {
   s.run();
   EXPECT_TRUE(s.exists("QOMACT.HLP"));
   EXPECT_FALSE(s.exists("B/QOMACT.HLP"));
-  EXPECT_EQ(ctrl_macros[0], "made");
+  EXPECT_EQ(ctrl_macros()[0], "made");
 }
 
 TEST_F(Runner, LauncherItemsStartTheirCommands) {
@@ -251,14 +251,14 @@ TEST_F(Runner, TheGatewayLeavesNothingOfTheScreenBeforeAroundItsMap) {
   for (const Case& c : cases) {
     StandIn t;
     t.s.write_file("COINS.TXT", numbered_collection(2));
-    t.s.then([] { ctrl_macros[0] = "Morgan Dollar"; });
+    t.s.then([] { ctrl_macros()[0] = "Morgan Dollar"; });
     t.s.keys(c.keys);
     t.s.run(c.arguments);
     const std::string name = std::string(c.keys) + (c.arguments.empty() ? "" : " on the records");
     ASSERT_TRUE(t.row_holds(0, "COMMAND LINE INPUT")) << name;
     ASSERT_TRUE(t.row_holds(2, "Morgan Dollar")) << name;
     // Cleared cells: the backdrop, or blanks at its sides.
-    const uint8_t backdrop = screen_settings.character(ENTRY_BACKDROP);
+    const uint8_t backdrop = screen_settings().character(ENTRY_BACKDROP);
     for (int row = 1; row <= 22; ++row) {
       for (int column = row == 22 ? 0 : 76; column < 80; ++column) {
         const uint8_t ch = t.s.cell(row, column).ch;
@@ -283,10 +283,10 @@ TEST_F(Runner, TheRunLogShowsEverySlotUnderTheMenu) {
 }
 
 TEST_F(Runner, FieldsAreQuotedSoTheyArriveAsOneWordEach) {
-  module_profile.set_file_filter("*.*");
+  module_profile().set_file_filter("*.*");
   s.then([&] {
-    module_profile.set_default_directory("/my coins/");
-    module_profile.set_last_file_name("A;rm x");
+    module_profile().set_default_directory("/my coins/");
+    module_profile().set_last_file_name("A;rm x");
   });
   s.keys("U F");
   s.run();
@@ -296,13 +296,13 @@ TEST_F(Runner, FieldsAreQuotedSoTheyArriveAsOneWordEach) {
 TEST_F(Runner, TableViewEditAndSpecify) {
   s.keys("U T S S-F10").type("/tables/MY TABLE.HLP").keys("Enter V");
   s.run();
-  EXPECT_EQ(module_profile.table_path(), "/tables/MY TABLE.HLP");
+  EXPECT_EQ(module_profile().table_path(), "/tables/MY TABLE.HLP");
   EXPECT_EQ(last_command(), "RODEZE '/tables/MY TABLE.HLP'");
   EXPECT_TRUE(row_holds(0, "UTILITIES MENU"));
   StandIn edit;
   edit.s.keys("U T E");
   edit.s.run();
-  EXPECT_EQ(edit.last_command(), "QONOTE '" + module_profile.table_path() + "'");
+  EXPECT_EQ(edit.last_command(), "QONOTE '" + module_profile().table_path() + "'");
 }
 
 }  // namespace

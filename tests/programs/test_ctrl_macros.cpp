@@ -21,7 +21,7 @@ class CtrlMacros : public ::testing::Test {
  protected:
   void SetUp() override {
     reset_editor_state();
-    ctrl_macros_path.clear();  // found anew in this test's directory
+    ctrl_macros_path().clear();  // found anew in this test's directory
   }
   Scenario s;
 };
@@ -34,20 +34,20 @@ TEST_F(CtrlMacros, LinesAreTrimmedButKeepTheirFirstCharacter) {
                "tab\t\xE9\xFF\n"          // control and high bytes go
                "last line without end");
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], "Sincerely yours,");
-  EXPECT_EQ(ctrl_macros[1], " ");
-  EXPECT_EQ(ctrl_macros[2], "\n");
-  EXPECT_EQ(ctrl_macros[3], "tab");
-  EXPECT_EQ(ctrl_macros[4], "last line without end");
-  EXPECT_EQ(ctrl_macros[5], "");
+  EXPECT_EQ(ctrl_macros()[0], "Sincerely yours,");
+  EXPECT_EQ(ctrl_macros()[1], " ");
+  EXPECT_EQ(ctrl_macros()[2], "\n");
+  EXPECT_EQ(ctrl_macros()[3], "tab");
+  EXPECT_EQ(ctrl_macros()[4], "last line without end");
+  EXPECT_EQ(ctrl_macros()[5], "");
 }
 
 TEST_F(CtrlMacros, LongLineContinuesIntoTheNextText) {
   s.write_file("QOMACT.HLP", std::string(100, 'a') + "\r\nsecond\r\n");
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], std::string(71, 'a'));
-  EXPECT_EQ(ctrl_macros[1], std::string(29, 'a'));
-  EXPECT_EQ(ctrl_macros[2], "second");
+  EXPECT_EQ(ctrl_macros()[0], std::string(71, 'a'));
+  EXPECT_EQ(ctrl_macros()[1], std::string(29, 'a'));
+  EXPECT_EQ(ctrl_macros()[2], "second");
 }
 
 TEST_F(CtrlMacros, OnlyNineteenLinesAreReadAndMissingOnesKeepTheirText) {
@@ -55,26 +55,26 @@ TEST_F(CtrlMacros, OnlyNineteenLinesAreReadAndMissingOnesKeepTheirText) {
   for (int i = 0; i < 25; ++i) file += "line " + std::to_string(i) + "\r\n";
   s.write_file("QOMACT.HLP", file);
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[18], "line 18");
+  EXPECT_EQ(ctrl_macros()[18], "line 18");
 
   s.write_file("QOMACT.HLP", "new 0\r\nnew 1\r\n");
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[1], "new 1");
-  EXPECT_EQ(ctrl_macros[2], "line 2");
+  EXPECT_EQ(ctrl_macros()[1], "new 1");
+  EXPECT_EQ(ctrl_macros()[2], "line 2");
 }
 
 TEST_F(CtrlMacros, CtrlZEndsTheFileAndNulEndsALine) {
   s.write_file("QOMACT.HLP", std::string("ab\0cd\r\nkept\r\n\x1Alost\r\n", 20));
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], "ab");
-  EXPECT_EQ(ctrl_macros[1], "kept");
-  EXPECT_EQ(ctrl_macros[2], "");
+  EXPECT_EQ(ctrl_macros()[0], "ab");
+  EXPECT_EQ(ctrl_macros()[1], "kept");
+  EXPECT_EQ(ctrl_macros()[2], "");
 }
 
 TEST_F(CtrlMacros, MissingFileIsReportedAndChangesNothing) {
-  ctrl_macros[0] = "old";
+  ctrl_macros()[0] = "old";
   EXPECT_FALSE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], "old");
+  EXPECT_EQ(ctrl_macros()[0], "old");
 }
 
 TEST_F(CtrlMacros, FileIsFoundAlongPath) {
@@ -82,7 +82,7 @@ TEST_F(CtrlMacros, FileIsFoundAlongPath) {
   s.write_file("share/QOMACT.HLP", "from path\r\n");
   s.set_env("PATH", "/nonexistent:" + s.path("share"));
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], "from path");
+  EXPECT_EQ(ctrl_macros()[0], "from path");
 }
 
 // Texts that someone else may have written are read, but not typed.
@@ -112,10 +112,10 @@ TEST_P(CtrlMacroFileAsUser, IsTypedOnlyWhenTheUsersOwn) {
   if (c.others_file) {
     ASSERT_EQ(::chown(s.path("QOMACT.HLP").c_str(), testing::OTHER_USER, testing::OTHER_USER), 0);
   }
-  ctrl_macros_typed = !c.typed;
+  ctrl_macros_typed() = !c.typed;
   ASSERT_TRUE(load_ctrl_macros());
-  EXPECT_EQ(ctrl_macros[0], "Sincerely yours,") << "shown on the map either way";
-  EXPECT_EQ(ctrl_macros_typed, c.typed);
+  EXPECT_EQ(ctrl_macros()[0], "Sincerely yours,") << "shown on the map either way";
+  EXPECT_EQ(ctrl_macros_typed(), c.typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(NotYours, CtrlMacroFileAsUser, ::testing::ValuesIn(MACRO_FILE_CASES),

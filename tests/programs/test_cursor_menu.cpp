@@ -21,7 +21,7 @@ TEST_F(Runner, CursorMenuSetsTheMode) {
     Scenario sc;
     sc.keys("U C").keys(key);
     sc.run();
-    EXPECT_EQ(module_profile.cursor_mode(), mode) << key;
+    EXPECT_EQ(module_profile().cursor_mode(), mode) << key;
     EXPECT_NE(sc.row(0).find("Cursor Set"), std::string::npos) << key;
   }
 }

@@ -28,10 +28,10 @@ TEST(SortFromTheMenus, EachOrderSortsTheCollection) {
     s.write_file("COINS.TXT", testing::collection(coins));
     s.keys("Esc U S S").keys(c.order).keys("P");
     s.run({"COINS.TXT"});
-    ASSERT_EQ(record_store.records.size(), 31) << c.order;
-    EXPECT_EQ(record_store.records.line(0, 0), c.first) << c.order;
-    EXPECT_EQ(record_store.records.line(29, 0), c.last) << c.order;
-    EXPECT_EQ(session.current_record, 1) << c.order;
+    ASSERT_EQ(record_store().records.size(), 31) << c.order;
+    EXPECT_EQ(record_store().records.line(0, 0), c.first) << c.order;
+    EXPECT_EQ(record_store().records.line(29, 0), c.last) << c.order;
+    EXPECT_EQ(session().current_record, 1) << c.order;
   }
 }
 

@@ -7,19 +7,17 @@
 #include "screen/pc_keys.h"
 #include "screen/video.h"
 #include "shell/session.h"
-#include "shell/startup.h"
 
 namespace tolvek::testing {
 
 void RecordsTest::SetUp() {
   directory_ = std::make_unique<WorkingDirectory>();
   attach_console(console_);
-  start_fresh();
   apply_module_defaults();
 }
 
 void RecordsTest::TearDown() {
-  record_store.records.clear();
+  record_store().records.clear();
   directory_.reset();
 }
 
@@ -39,7 +37,7 @@ const std::string& file_used() { return file_in_use; }
 // record store may change that.
 void RecordsTest::use_file(std::string_view name) const {
   file_in_use = path(name);
-  session.current_path = file_in_use;
+  session().current_path = file_in_use;
 }
 
 void RecordsTest::load_bytes(std::string_view name, std::string_view bytes) const {
@@ -56,15 +54,15 @@ Lines record_of(const Lines& first_lines) {
 
 void add_record(const Lines& first_lines) {
   const Lines lines = record_of(first_lines);
-  insert_record(lines.data(), record_store.records.size() + 1);
+  insert_record(lines.data(), record_store().records.size() + 1);
 }
 
 std::vector<Lines> all_records() {
   std::vector<Lines> records;
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   for (int32_t r = 0; r < list.size(); ++r) {
     Lines lines;
-    for (int k = 0; k < module_layout.field_count; ++k) lines.push_back(list.line(r, k));
+    for (int k = 0; k < module_layout().field_count; ++k) lines.push_back(list.line(r, k));
     records.push_back(lines);
   }
   return records;
@@ -72,8 +70,8 @@ std::vector<Lines> all_records() {
 
 Lines column(int line) {
   Lines values;
-  for (int32_t r = 0; r < record_store.records.size(); ++r) {
-    values.push_back(record_store.records.line(r, line));
+  for (int32_t r = 0; r < record_store().records.size(); ++r) {
+    values.push_back(record_store().records.line(r, line));
   }
   return values;
 }

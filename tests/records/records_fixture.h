@@ -11,6 +11,7 @@
 
 #include "records/record_list.h"
 #include "screen/memory_console.h"
+#include "shell/workspace.h"
 #include "support/working_directory.h"
 
 namespace tolvek::testing {
@@ -34,6 +35,8 @@ class RecordsTest : public ::testing::Test {
   void answer_confirmation(bool proceed);
 
  private:
+  Workspace workspace_;
+  WorkspaceInUse in_use_{workspace_};
   std::unique_ptr<WorkingDirectory> directory_;
   MemoryConsole console_;
 };

@@ -50,15 +50,15 @@ class MemorySortTest : public RecordsTest {
   // Loads the collection and edits a few records: some with lines that a
   // reload gives back unchanged, some with lines it would not.
   void load_and_edit(const Collection& collection, std::mt19937& random) {
-    record_store.records.clear();
-    record_store.sort_mode = SORT_APPEND;
+    record_store().records.clear();
+    record_store().sort_mode = SORT_APPEND;
     load_bytes("COINS.TXT", collection.bytes);
-    const int32_t size = record_store.records.size();
+    const int32_t size = record_store().records.size();
     for (int edits = static_cast<int>(random() % 4); edits > 0; --edits) {
       const auto r = static_cast<int32_t>(random() % static_cast<uint32_t>(size));
       const int k = static_cast<int>(random() % 3);
       const std::string text = random() % 4 == 0 ? "no line end" : std::string(KEYS[random() % 6]) + "\n";
-      record_store.records.set_line(r, k, text);
+      record_store().records.set_line(r, k, text);
     }
   }
 
@@ -66,10 +66,10 @@ class MemorySortTest : public RecordsTest {
   // it in `mode` gives.
   std::vector<Lines> reference_reload(int16_t mode) {
     EXPECT_EQ(save_scratch_records(path("REFERENCE.TMP")), SaveResult::saved);
-    record_store.records.clear();
-    record_store.sort_mode = mode;
+    record_store().records.clear();
+    record_store().sort_mode = mode;
     load_records(path("REFERENCE.TMP"));
-    record_store.sort_mode = SORT_APPEND;
+    record_store().sort_mode = SORT_APPEND;
     return all_records();
   }
 
@@ -80,13 +80,13 @@ class MemorySortTest : public RecordsTest {
   void expect_the_ordered_reload(const std::string& bytes, const Edit& edit,
                                  std::initializer_list<int16_t> modes) {
     for (const int16_t mode : modes) {
-      record_store.records.clear();
-      record_store.sort_mode = SORT_APPEND;
+      record_store().records.clear();
+      record_store().sort_mode = SORT_APPEND;
       load_bytes("COINS.TXT", bytes);
       edit();
       const std::vector<Lines> reloaded = reference_reload(mode);
 
-      record_store.records.clear();
+      record_store().records.clear();
       load_bytes("COINS.TXT", bytes);
       edit();
       answer_confirmation(true);
@@ -124,14 +124,14 @@ TEST_F(MemorySortTest, GivesTheRecordsOfTheOrderedReload) {
       std::mt19937 edit_random = edits;
       load_and_edit(collection, edit_random);
       const std::vector<Lines> reloaded = reference_reload(mode);
-      const int32_t reloaded_saved = record_store.records.saved_count(18);
+      const int32_t reloaded_saved = record_store().records.saved_count(18);
 
       edit_random = edits;
       load_and_edit(collection, edit_random);
       answer_confirmation(true);
       ASSERT_EQ(sort_records_by(mode), SortResult::sorted);
       ASSERT_EQ(all_records(), reloaded) << "round " << round << ", mode " << mode;
-      EXPECT_EQ(record_store.records.saved_count(18), reloaded_saved) << "round " << round;
+      EXPECT_EQ(record_store().records.saved_count(18), reloaded_saved) << "round " << round;
     }
   }
 }
@@ -155,7 +155,7 @@ TEST_F(MemorySortTest, ALargeCollectionGivesTheRecordsAndTheFileOfTheOrderedRelo
   expect_the_ordered_reload(
       bytes,
       [] {
-        for (const int32_t r : {3, 20000, 39998}) record_store.records.set_line(r, 0, "Peace Dollar, edited\n");
+        for (const int32_t r : {3, 20000, 39998}) record_store().records.set_line(r, 0, "Peace Dollar, edited\n");
       },
       {SORT_NUMERIC_ASCENDING, SORT_NUMERIC_DESCENDING, SORT_ALPHA_ASCENDING, SORT_ALPHA_DESCENDING});
 }
@@ -190,7 +190,7 @@ TEST_F(MemorySortTest, KeysThatShareALongStartGiveTheRecordsAndTheFileOfTheOrder
     expect_the_ordered_reload(
         bytes,
         [&edited] {
-          for (const int32_t r : {7, 19999, 39990}) record_store.records.set_line(r, 0, edited);
+          for (const int32_t r : {7, 19999, 39990}) record_store().records.set_line(r, 0, edited);
         },
         {SORT_ALPHA_ASCENDING, SORT_ALPHA_DESCENDING});
   }
@@ -198,7 +198,7 @@ TEST_F(MemorySortTest, KeysThatShareALongStartGiveTheRecordsAndTheFileOfTheOrder
 
 // The first record and line from `first` on that holds pattern, line by line.
 std::optional<FoundLine> plain_search(std::string_view pattern, int32_t first) {
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   const int32_t end = list.size() - (list.tail_is_slot(18) ? 1 : 0);
   for (int32_t r = std::max(first, int32_t{0}); r < end; ++r) {
     for (int k = 0; k < std::min(18, list.record(r).line_count()); ++k) {
@@ -219,7 +219,7 @@ TEST_F(MemorySortTest, FindGivesTheRecordAndLineOfAPlainSearch) {
       ASSERT_EQ(sort_records_by(SORT_ALPHA_ASCENDING), SortResult::sorted);
     }
     for (const std::string& pattern : patterns) {
-      for (int32_t first = 0; first < record_store.records.size(); first += 7) {
+      for (int32_t first = 0; first < record_store().records.size(); first += 7) {
         const auto found = find_in_records(pattern, first);
         const auto expected = plain_search(pattern, first);
         ASSERT_EQ(found.has_value(), expected.has_value()) << "round " << round << ", " << pattern;
@@ -236,10 +236,10 @@ TEST_F(MemorySortTest, LoadEditSaveChangesOnlyTheLineEdited) {
   std::mt19937 random(5);
   for (int round = 0; round < 40; ++round) {
     Collection collection = random_collection(random, true);
-    record_store.records.clear();
+    record_store().records.clear();
     load_bytes("COINS.TXT", collection.bytes);
     const auto line = static_cast<size_t>(random() % collection.lines.size());
-    record_store.records.set_line(static_cast<int32_t>(line / 18), static_cast<int>(line % 18), "edited\n");
+    record_store().records.set_line(static_cast<int32_t>(line / 18), static_cast<int>(line % 18), "edited\n");
     collection.lines[line] = "edited";
     ASSERT_EQ(save_records(path("COINS.TXT")), SaveResult::saved);
     std::string expected;

@@ -92,11 +92,11 @@ using RecordFileTest = RecordsTest;
 TEST_F(RecordFileTest, MissingFileLoadsNothing) {
   use_file("MISSING.TXT");
   load_records(file_used());
-  EXPECT_TRUE(record_store.records.empty());
+  EXPECT_TRUE(record_store().records.empty());
   std::filesystem::create_directory(path("FOLDER"));
   use_file("FOLDER");
   load_records(file_used());
-  EXPECT_TRUE(record_store.records.empty());
+  EXPECT_TRUE(record_store().records.empty());
 }
 
 // Whatever the bytes, every stored line is a text of at most 65 characters
@@ -107,9 +107,9 @@ TEST_F(RecordFileTest, DamagedFilesLoadAsWellFormedRecords) {
   for (int round = 0; round < 40; ++round) {
     std::string bytes(random() % 6000, ' ');
     for (char& c : bytes) c = random() % 3 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
-    record_store.records.clear();
+    record_store().records.clear();
     load_bytes("DAMAGED.TXT", bytes);
-    ASSERT_GE(record_store.records.size(), 1);
+    ASSERT_GE(record_store().records.size(), 1);
     for (const Lines& record : all_records()) {
       for (const std::string& line : record) {
         ASSERT_FALSE(line.empty());
@@ -124,10 +124,10 @@ TEST_F(RecordFileTest, DamagedFilesLoadAsWellFormedRecords) {
 
 TEST_F(RecordFileTest, FileWithoutLineEndsLoadsInReadsOf299) {
   load_bytes("ONELINE.TXT", std::string(18 * 299 + 10, 'q'));
-  ASSERT_EQ(record_store.records.size(), 2);
-  EXPECT_EQ(record_store.records.line(0, 17), std::string(65, 'q') + "\n");
-  EXPECT_EQ(record_store.records.line(1, 0), std::string(10, 'q') + "\n");
-  EXPECT_EQ(record_store.records.line(1, 1), BLANK);
+  ASSERT_EQ(record_store().records.size(), 2);
+  EXPECT_EQ(record_store().records.line(0, 17), std::string(65, 'q') + "\n");
+  EXPECT_EQ(record_store().records.line(1, 0), std::string(10, 'q') + "\n");
+  EXPECT_EQ(record_store().records.line(1, 1), BLANK);
 }
 
 TEST_F(RecordFileTest, SavesEveryLineWithCrLf) {
@@ -147,7 +147,7 @@ TEST_F(RecordFileTest, SaveThenLoadAddsTheBlankRecord) {
   std::vector<Lines> expected = all_records();
   use_file("COINS.TXT");
   ASSERT_EQ(save_records(file_used()), SaveResult::saved);
-  record_store.records.clear();
+  record_store().records.clear();
   load_records(file_used());
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
@@ -168,7 +168,7 @@ TEST_F(RecordFileTest, LargeCollectionRoundTrips) {
   std::vector<Lines> expected = all_records();
   use_file("BIG.TXT");
   ASSERT_EQ(save_records(file_used()), SaveResult::saved);
-  record_store.records.clear();
+  record_store().records.clear();
   load_records(file_used());
   expected.push_back(Lines(18, BLANK));
   EXPECT_EQ(all_records(), expected);
@@ -185,7 +185,7 @@ TEST_F(RecordFileTest, EmptyListWritesNothing) {
 }
 
 TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
-  module_profile.set_display_mode(DisplayMode::padded);
+  module_profile().set_display_mode(DisplayMode::padded);
   add_record({"Morgan\n", std::string(75, 'v') + "\n", "no line end"});
   use_file("OUT.TXT");
   ASSERT_EQ(save_records(file_used()), SaveResult::saved);
@@ -196,10 +196,10 @@ TEST_F(RecordFileTest, DisplayMode4PadsEveryLineTo70) {
             "Morgan" + std::string(64, ' ') + "\r\n" + std::string(70, 'v') + "\r\nno line end" +
                 std::string(59, ' ') + "\r\n");
   EXPECT_EQ(file.size(), 18u * 72u);
-  EXPECT_EQ(record_store.records.line(0, 0), padded[0]);
-  EXPECT_EQ(record_store.records.line(0, 1), padded[1]);
-  EXPECT_EQ(record_store.records.line(0, 2), padded[2]);
-  EXPECT_EQ(record_store.records.line(0, 3), std::string(70, ' ') + "\n");
+  EXPECT_EQ(record_store().records.line(0, 0), padded[0]);
+  EXPECT_EQ(record_store().records.line(0, 1), padded[1]);
+  EXPECT_EQ(record_store().records.line(0, 2), padded[2]);
+  EXPECT_EQ(record_store().records.line(0, 3), std::string(70, ' ') + "\n");
 }
 
 TEST_F(RecordFileTest, ReplacingKeepsThePermissions) {
@@ -297,15 +297,15 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
   }
   write_file("COINS.TXT", bytes);
   for (const int16_t mode : {SORT_APPEND, SORT_ALPHA_ASCENDING}) {
-    record_store.sort_mode = SORT_APPEND;
+    record_store().sort_mode = SORT_APPEND;
     use_file("COINS.TXT");
-    record_store.records.clear();
+    record_store().records.clear();
     load_records(file_used());
     const std::vector<Lines> file_order = all_records();
     int failures = 0;
     for (long n = 0;; ++n) {
-      record_store.records.clear();
-      record_store.sort_mode = mode;
+      record_store().records.clear();
+      record_store().sort_mode = mode;
       bool full = false;
       {
         const FailingAllocation failure(n);
@@ -315,7 +315,7 @@ TEST_F(RecordFileTest, MemoryFullKeepsAPartLoadInOrder) {
       ++failures;
       ASSERT_TRUE(full) << "allocation " << n;
       const std::vector<Lines> loaded = all_records();
-      record_store.records.clear();
+      record_store().records.clear();
       for (size_t r = 0; r < loaded.size(); ++r) add_record(file_order[r]);
       ASSERT_EQ(loaded, all_records()) << "mode " << mode << ", allocation " << n;
     }

@@ -58,7 +58,7 @@ std::vector<int> tags() {
 class Placement : public RecordsTest, public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(Placement, InsertRecordWalksToThePlace) {
-  record_store.sort_mode = GetParam().mode;
+  record_store().sort_mode = GetParam().mode;
   for (size_t i = 0; i < GetParam().keys.size(); ++i) {
     const Lines lines = keyed_record(GetParam().keys[i], static_cast<int>(i));
     insert_record(lines.data(), static_cast<int32_t>(i + 1));
@@ -76,7 +76,7 @@ TEST_P(Placement, SortedLoadGivesTheSameOrder) {
     }
   }
   file.resize(file.size() - 2);  // no line end at the end: no extra blank record
-  record_store.sort_mode = GetParam().mode;
+  record_store().sort_mode = GetParam().mode;
   load_bytes("COINS.TXT", file);
   EXPECT_EQ(tags(), GetParam().expected);
 }
@@ -94,9 +94,9 @@ class RecordListTest : public RecordsTest {
 
 TEST_F(RecordListTest, FirstRecordIsHeadAndTail) {
   add_record({"Lincoln Cent\n"});
-  EXPECT_EQ(record_store.records.size(), 1);
+  EXPECT_EQ(record_store().records.size(), 1);
   EXPECT_EQ(walk_records(0, 1), 0);
-  EXPECT_EQ(record_store.records.line(0, 0), "Lincoln Cent\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "Lincoln Cent\n");
 }
 
 TEST_F(RecordListTest, WalkStopsAtTheTail) {
@@ -125,25 +125,25 @@ TEST_F(RecordListTest, UnlinkFixesHeadTailAndNeighbours) {
   EXPECT_EQ(column(0), (Lines{"2\n", "3\n"}));
   unlink_record(1);
   unlink_record(0);
-  EXPECT_TRUE(record_store.records.empty());
+  EXPECT_TRUE(record_store().records.empty());
   unlink_record(0);  // nothing left to unlink
-  EXPECT_TRUE(record_store.records.empty());
+  EXPECT_TRUE(record_store().records.empty());
 }
 
 TEST_F(RecordListTest, LinesAreZeroTerminatedTextsOf81Characters) {
   add_numbered(1);
-  record_store.records.set_line(0, 3, std::string(100, 'g'));
-  record_store.records.set_line(0, 4, std::string("MS-65\0junk", 10));
-  EXPECT_EQ(record_store.records.line(0, 3), std::string(81, 'g'));
-  EXPECT_EQ(record_store.records.line(0, 4), "MS-65");
-  EXPECT_EQ(record_store.records.line(0, 0), "1\n");
-  EXPECT_EQ(record_store.records.line(0, 24), "\n");  // not held: reads as blank
+  record_store().records.set_line(0, 3, std::string(100, 'g'));
+  record_store().records.set_line(0, 4, std::string("MS-65\0junk", 10));
+  EXPECT_EQ(record_store().records.line(0, 3), std::string(81, 'g'));
+  EXPECT_EQ(record_store().records.line(0, 4), "MS-65");
+  EXPECT_EQ(record_store().records.line(0, 0), "1\n");
+  EXPECT_EQ(record_store().records.line(0, 24), "\n");  // not held: reads as blank
 }
 
 // The blank records the program made at the end are left out of a save
 // while they stay blank and at the end.
 TEST_F(RecordListTest, SavedCountLeavesOutTheProgramsBlankRecordsAtTheEnd) {
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   add_numbered(1);
   insert_blank_record();
   insert_blank_record();
@@ -168,7 +168,7 @@ TEST_F(RecordListTest, ClearAsksOnlyWhenThereAreRecords) {
   add_numbered(3);
   answer_confirmation(true);
   EXPECT_TRUE(clear_records());
-  EXPECT_TRUE(record_store.records.empty());
+  EXPECT_TRUE(record_store().records.empty());
 }
 
 TEST_F(RecordListTest, DecliningToClearKeepsTheRecords) {
@@ -183,7 +183,7 @@ TEST_F(RecordListTest, DecliningToClearKeepsTheRecords) {
 TEST_F(RecordListTest, MemoryFullLeavesTheListAsItWas) {
   add_numbered(4);
   for (const int16_t mode : {SORT_APPEND, SORT_ALPHA_ASCENDING}) {
-    record_store.sort_mode = mode;
+    record_store().sort_mode = mode;
     bool failed_once = false;
     for (long n = 0; n < 8; ++n) {
       const std::vector<Lines> before = all_records();
@@ -207,10 +207,10 @@ TEST_F(RecordListTest, EditWithoutMemoryKeepsTheLine) {
   bool full = false;
   {
     const FailingAllocation failure(0);
-    full = ran_out_of_memory([] { record_store.records.set_line(0, 0, "Peace Dollar\n"); });
+    full = ran_out_of_memory([] { record_store().records.set_line(0, 0, "Peace Dollar\n"); });
   }
   EXPECT_TRUE(full);
-  EXPECT_EQ(record_store.records.line(0, 0), "1\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "1\n");
 }
 
 }  // namespace

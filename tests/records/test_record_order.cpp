@@ -34,12 +34,12 @@ class RecordOrderTest : public RecordsTest, public ::testing::WithParamInterface
 
 TEST_P(RecordOrderTest, OrderedLoadMatchesInsertionOneByOne) {
   const std::vector<std::string> keys = random_keys(600);
-  record_store.sort_mode = GetParam();
+  record_store().sort_mode = GetParam();
   for (size_t i = 0; i < keys.size(); ++i) add_record({keys[i], std::to_string(i) + "\n"});
   const std::vector<Lines> inserted = all_records();
 
-  record_store.records.clear();
-  OrderedLoad load(record_store.records, GetParam(), 0);
+  record_store().records.clear();
+  OrderedLoad load(record_store().records, GetParam(), 0);
   for (size_t i = 0; i < keys.size(); ++i) {
     const Lines lines = record_of({keys[i], std::to_string(i) + "\n"});
     std::vector<std::string_view> views(lines.begin(), lines.end());

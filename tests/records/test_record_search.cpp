@@ -103,7 +103,7 @@ class LargeSearch : public RecordsTest, public ::testing::WithParamInterface<Lar
     RecordsTest::SetUp();
     std::string file;
     for (int32_t r = 0; r < LARGE; ++r) {
-      Lines lines(static_cast<size_t>(module_layout.field_count));
+      Lines lines(static_cast<size_t>(module_layout().field_count));
       lines[0] = "coin " + std::to_string(r);
       if (r == 10) lines[0] = "Lincoln mark", lines[1] = "er 1909";
       if (r == 100'000) lines[5] = "Peace marker";
@@ -112,7 +112,7 @@ class LargeSearch : public RecordsTest, public ::testing::WithParamInterface<Lar
       for (const std::string& line : lines) file += line + "\r\n";
     }
     load_bytes("LARGE.TXT", file);
-    ASSERT_EQ(record_store.records.size(), LARGE + 1);
+    ASSERT_EQ(record_store().records.size(), LARGE + 1);
   }
 };
 

@@ -31,9 +31,9 @@ class RecordSortTest : public RecordsTest {
   }
 
   static void expect_settings_restored(const std::string& path) {
-    EXPECT_EQ(session.current_path, path);
-    EXPECT_EQ(record_store.sort_mode, SORT_APPEND);
-    EXPECT_EQ(record_store.sort_field, 0);
+    EXPECT_EQ(session().current_path, path);
+    EXPECT_EQ(record_store().sort_mode, SORT_APPEND);
+    EXPECT_EQ(record_store().sort_field, 0);
   }
 
   SortResult sort(int16_t mode, bool proceed = true) {
@@ -51,8 +51,8 @@ const std::vector<std::string> TEN_SERIES = {
 // after the sorted records.
 TEST_F(RecordSortTest, AlphaAscendingKeepsTheNewRecordSlotLast) {
   load_series(TEN_SERIES);
-  ASSERT_EQ(record_store.records.size(), 11);
-  const std::string coins = session.current_path;
+  ASSERT_EQ(record_store().records.size(), 11);
+  const std::string coins = session().current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::sorted);
   EXPECT_EQ(column(0), (Lines{"Barber Half\n", "Buffalo Nickel\n", "Franklin Half\n", "Indian Cent\n",
                               "Lincoln Cent\n", "Lincoln Cent\n", "Mercury Dime\n", "Morgan Dollar\n",
@@ -109,7 +109,7 @@ TEST_F(RecordSortTest, SaveAfterASortWritesTheSortedRecordsAlone) {
 TEST_F(RecordSortTest, DecliningToClearKeepsTheRecords) {
   load_series(TEN_SERIES);
   const std::vector<Lines> before = all_records();
-  const std::string coins = session.current_path;
+  const std::string coins = session().current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING, /*proceed=*/false), SortResult::declined);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -119,7 +119,7 @@ TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
   load_series(TEN_SERIES);
   std::filesystem::create_directories(path("DIDUVI.TMP/inside"));
   const std::vector<Lines> before = all_records();
-  const std::string coins = session.current_path;
+  const std::string coins = session().current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::write_error);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -129,9 +129,9 @@ TEST_F(RecordSortTest, UnwritableSortFileKeepsTheRecords) {
 // would come back cut short, so memory is not cleared.
 TEST_F(RecordSortTest, SortFileThatCannotBeReadBackWholeKeepsTheRecords) {
   load_series(TEN_SERIES);
-  record_store.records.set_line(3, 5, "ends \x1a here\n");
+  record_store().records.set_line(3, 5, "ends \x1a here\n");
   const std::vector<Lines> before = all_records();
-  const std::string coins = session.current_path;
+  const std::string coins = session().current_path;
   EXPECT_EQ(sort(SORT_ALPHA_ASCENDING), SortResult::read_error);
   EXPECT_EQ(all_records(), before);
   expect_settings_restored(coins);
@@ -142,7 +142,7 @@ TEST_F(RecordSortTest, NothingToSortSaysNoRecords) {
   expect_settings_restored("");
   // An empty file loads as the program's blank record alone: nothing to sort.
   load_bytes("EMPTY.TXT", "");
-  ASSERT_EQ(record_store.records.size(), 1);
+  ASSERT_EQ(record_store().records.size(), 1);
   EXPECT_EQ(sort_records(), SortResult::no_records);
 }
 

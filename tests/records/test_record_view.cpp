@@ -58,20 +58,20 @@ class RecordView : public RecordsTest {
  protected:
   void SetUp() override {
     RecordsTest::SetUp();
-    record_store.sort_mode = SORT_APPEND;
+    record_store().sort_mode = SORT_APPEND;
   }
   // Every record in file order.
   static std::vector<uint32_t> all() {
-    std::vector<uint32_t> positions(static_cast<size_t>(record_store.records.size()));
+    std::vector<uint32_t> positions(static_cast<size_t>(record_store().records.size()));
     std::iota(positions.begin(), positions.end(), uint32_t{0});
     return positions;
   }
   static std::vector<uint32_t> filtered(const std::vector<uint32_t>& from, std::string_view filter) {
-    return filter_positions(record_store.records, from, record_field_count(), filter);
+    return filter_positions(record_store().records, from, record_field_count(), filter);
   }
   static std::vector<uint32_t> ordered(int line, bool descending) {
     std::vector<uint32_t> positions = all();
-    order_positions(record_store.records, positions, line, descending);
+    order_positions(record_store().records, positions, line, descending);
     return positions;
   }
 };
@@ -127,7 +127,7 @@ const OrderCase ORDER_CASES[] = {
 
 TEST_F(RecordView, OrdersByTheLine) {
   for (const OrderCase& c : ORDER_CASES) {
-    record_store.records.clear();
+    record_store().records.clear();
     for (const char* value : c.values) {
       Lines lines = record_of({});
       lines[static_cast<size_t>(c.line)] = std::string(value) + "\n";
@@ -140,9 +140,9 @@ TEST_F(RecordView, OrdersByTheLine) {
 TEST_F(RecordView, OrdersTheGivenPositionsOnly) {
   for (const char* series : {"C", "A", "D", "B"}) add_record({std::string(series) + "\n"});
   std::vector<uint32_t> positions = {3, 0, 2};
-  order_positions(record_store.records, positions, 0, false);
+  order_positions(record_store().records, positions, 0, false);
   EXPECT_EQ(positions, (std::vector<uint32_t>{3, 0, 2}));
-  order_positions(record_store.records, positions, 0, true);
+  order_positions(record_store().records, positions, 0, true);
   EXPECT_EQ(positions, (std::vector<uint32_t>{2, 0, 3}));
 }
 
@@ -178,7 +178,7 @@ TEST_F(RecordView, AlphabeticOrderIsTheStableOrderOfTheFoldedTexts) {
           reinterpret_cast<const unsigned char*>(t.data()), t.size()); };
       return descending ? bytes(fb) < bytes(fa) : bytes(fa) < bytes(fb);
     });
-    order_positions(record_store.records, positions, 0, descending);
+    order_positions(record_store().records, positions, 0, descending);
     EXPECT_EQ(positions, expected) << (descending ? "descending" : "ascending");
   }
 }
@@ -186,12 +186,12 @@ TEST_F(RecordView, AlphabeticOrderIsTheStableOrderOfTheFoldedTexts) {
 TEST_F(RecordView, TheCollectionTakesTheListsOrderWithTheSlotLast) {
   for (const char* series : {"C", "A", "B"}) add_record({std::string(series) + "\n"});
   insert_blank_record();
-  record_store.records.mark_as_file();
+  record_store().records.mark_as_file();
   apply_list_order({1, 2, 0});
   EXPECT_EQ(column(0), (Lines{"A\n", "B\n", "C\n", "\n"}));
-  EXPECT_TRUE(record_store.records.tail_is_slot(record_field_count()));
-  EXPECT_EQ(record_store.records.saved_count(record_field_count()), 3);
-  EXPECT_TRUE(record_store.records.differs_from_file());
+  EXPECT_TRUE(record_store().records.tail_is_slot(record_field_count()));
+  EXPECT_EQ(record_store().records.saved_count(record_field_count()), 3);
+  EXPECT_TRUE(record_store().records.differs_from_file());
 }
 
 }  // namespace

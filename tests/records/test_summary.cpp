@@ -140,7 +140,7 @@ TEST_F(SummaryOfPositions, CountsOnlyTheRecordsAtThePositionsGiven) {
   add_record({"Morgan Dollar\n", "1921\n", "S\n", "VF-20\n", "\n", "\n", "$40.00\n"});
   add_record({"Peace Dollar\n", "1922\n", "D\n", "MS-63\n", "\n", "\n", "$25.00\n"});
   add_record({"Buffalo Nickel\n", "1913\n", "P\n", "G-4\n", "\n", "\n", "$3.50\n"});
-  const RecordList& records = record_store.records;
+  const RecordList& records = record_store().records;
   const struct {
     std::vector<int32_t> positions;
     int64_t records, total;

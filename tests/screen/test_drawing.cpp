@@ -26,7 +26,7 @@ class Drawing : public DialogTest {
       write_string(std::string(SCREEN_COLUMNS, static_cast<char>(MARK)));
     }
   }
-  static uint8_t character_of(int entry) { return screen_settings.character(entry); }
+  static uint8_t character_of(int entry) { return screen_settings().character(entry); }
 };
 
 struct BarCase {
@@ -81,8 +81,8 @@ TEST_F(Drawing, PutTextUsesTheEntrysColoursAndClipsAtTheRightEdge) {
 }
 
 TEST_F(Drawing, ReversedTextMasksABrightForegroundIntoTheBackground) {
-  ASSERT_EQ(screen_settings.foreground(ENTRY_DATA), 15);
-  ASSERT_EQ(screen_settings.background(ENTRY_DATA), 1);
+  ASSERT_EQ(screen_settings().foreground(ENTRY_DATA), 15);
+  ASSERT_EQ(screen_settings().background(ENTRY_DATA), 1);
   put_text_reversed("R", 5, 5, ENTRY_DATA);
   EXPECT_EQ(cell(5, 5), (Cell{'R', 0x71}));
 }
@@ -116,7 +116,7 @@ class DrawBox : public Drawing, public ::testing::WithParamInterface<FrameCase> 
 
 TEST_P(DrawBox, DrawsTheFrameFamilyAndLeavesTheInsideAlone) {
   const FrameCase& c = GetParam();
-  screen_settings.set_slot_value(ENTRY_FRAME, c.frame);
+  screen_settings().set_slot_value(ENTRY_FRAME, c.frame);
   fill_with_marks();
   draw_box(2, 5, 6, 4);  // rows 2 to 5, columns 5 to 10
   const uint8_t* p = c.pieces;

@@ -54,7 +54,7 @@ TEST_F(Snapshot, TwoSnapshotsDifferOnlyInTheConfirmationOnRowZero) {
   EXPECT_EQ(line_of(file, 1, 0).substr(38, 12), "SCREEN SAVED");
   EXPECT_TRUE(confirmed());
   EXPECT_EQ(cell(0, 38).attr, entry_attribute(ENTRY_MESSAGE));
-  EXPECT_EQ(cell(0, 29).ch, screen_settings.character(ENTRY_MESSAGE));
+  EXPECT_EQ(cell(0, 29).ch, screen_settings().character(ENTRY_MESSAGE));
 }
 
 TEST_F(Snapshot, SavesColumnsUpToSeventyEightAndBlanksForZeroAndEndOfFile) {

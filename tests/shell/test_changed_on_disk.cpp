@@ -14,6 +14,7 @@
 #include "os/command_line.h"
 #include "os/module_profile.h"
 #include "programs/command_runner.h"
+#include "programs/programs_workspace.h"
 #include "records/record_list.h"
 #include "support/collection.h"
 #include "support/scenario.h"
@@ -95,14 +96,14 @@ class NoCommands {
  public:
   NoCommands() {
     started().clear();
-    command_line_runner = [](const std::string& command, const std::vector<std::string>&) {
+    programs_workspace().command_line_runner = [](const std::string& command, const std::vector<std::string>&) {
       started().push_back(command);
       if (child()) child()();
       return 0;
     };
   }
   ~NoCommands() {
-    command_line_runner = run_command_line;
+    programs_workspace().command_line_runner = run_command_line;
     child() = nullptr;
   }
   NoCommands(const NoCommands&) = delete;
@@ -129,7 +130,7 @@ class ChangedOnDisk : public ::testing::TestWithParam<std::tuple<Change, Save>> 
   // The edit, the change behind the program's back, the save and its question.
   void start(Scenario& s) {
     s.write_file("COINS.TXT", COINS);
-    s.then([] { module_profile.set_alt_command(0, "ls"); });
+    s.then([] { module_profile().set_alt_command(0, "ls"); });
     s.keys("X").then([&] { change().make(s); }).keys(save().keys);
     if (*save().typed != '\0') s.type(save().typed).keys("Enter");
     s.then([&] {
@@ -163,7 +164,7 @@ TEST_P(ChangedOnDisk, CancelWritesNothing) {
     EXPECT_EQ(file_or_empty(s, "COINS.TXT"), change().left);
     EXPECT_EQ(s.read_file("TOLVEK.QOB"), profile);
     EXPECT_TRUE(NoCommands::started().empty());
-    EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n");
+    EXPECT_EQ(record_store().records.line(0, 0), "Xoin 1\n");
   }
 }
 
@@ -212,7 +213,7 @@ const OwnWrite OWN_WRITES[] = {
     // The command rewrote the file; the records came back from it.
     {"AltKeyCommandThenSaved", COINS,
      [](Scenario& s) {
-       s.then([] { module_profile.set_alt_command(0, "ls"); });
+       s.then([] { module_profile().set_alt_command(0, "ls"); });
        // The pause after the command drops keys typed ahead.
        s.keys("X A-F1 P x").then([] {}).keys("S");
      },
@@ -239,7 +240,7 @@ TEST(DataSafety, TheFileACommandLeftIsWhatTheNextSaveKeeps) {
   Scenario s;
   s.write_file("COINS.TXT", COINS);
   NoCommands::child() = [&s] { s.write_file("COINS.TXT", THEIRS); };
-  s.then([] { module_profile.set_alt_command(0, "ls"); });
+  s.then([] { module_profile().set_alt_command(0, "ls"); });
   s.keys("X A-F1 P x").then([] {}).keys("C X Esc S");
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(s, 0, "File saved")) << s.row(0);
@@ -269,7 +270,7 @@ const StillWatched STILL_WATCHED[] = {
     {"SortedThroughTheFile", SHORT_LAST, [](Scenario& s) { s.keys("X Esc U S S 3 P"); }, "COINS.TXT"},
     {"ReloadedAfterACommand", COINS,
      [](Scenario& s) {
-       s.then([] { module_profile.set_alt_command(0, "ls"); });
+       s.then([] { module_profile().set_alt_command(0, "ls"); });
        s.keys("X A-F1 P x").then([] {}).keys("C");
      },
      "COINS.TXT"},

@@ -176,7 +176,7 @@ TEST(DataSafety, CoinTypedIntoTheLastSlotCanBeReached) {
     s.write_file("COINS.TXT", TWO);
     s.keys("PgDn PgDn").type("Zloty").keys(c.keys);
     s.run({"COINS.TXT"});
-    EXPECT_EQ(session.current_record, c.record) << c.keys;
+    EXPECT_EQ(session().current_record, c.record) << c.keys;
   }
 }
 
@@ -208,7 +208,7 @@ TEST_F(AsOverAnotherFile, CancelAndEscWriteNothing) {
     sc.run({"COINS.TXT"});
     EXPECT_TRUE(row_holds(sc, 0, "MAIN MENU")) << answer;
     EXPECT_EQ(sc.read_file("OTHER.TXT"), "someone else's\r\n") << answer;
-    EXPECT_EQ(session.current_path, "COINS.TXT") << answer;
+    EXPECT_EQ(session().current_path, "COINS.TXT") << answer;
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(AsOverAnotherFile, ProceedReplacesIt) {
   s.run({"COINS.TXT"});
   EXPECT_TRUE(row_holds(s, 0, "File saved"));
   EXPECT_EQ(s.read_file("OTHER.TXT"), TWO);
-  EXPECT_EQ(session.current_path, "OTHER.TXT");
+  EXPECT_EQ(session().current_path, "OTHER.TXT");
 }
 
 TEST(DataSafety, AsOntoTheCollectionItselfDoesNotAsk) {
@@ -331,11 +331,11 @@ TEST(DataSafety, FindWithoutAMatchSaysNotFoundUntilTheNextKey) {
     s.keys("Home").type("Q").keys("Down");
     s.run({"COINS.TXT"});
     EXPECT_TRUE(noticed) << command;
-    EXPECT_EQ(session.current_record, 1) << command;
+    EXPECT_EQ(session().current_record, 1) << command;
     EXPECT_FALSE(row_holds(s, 0, "Not Found")) << command;
     EXPECT_TRUE(row_holds(s, 0, "Record: 1")) << command;
     // The key that ended the notice went on to the editor.
-    EXPECT_EQ(record_store.records.line(0, 0), "Qoin 1\n") << command;
+    EXPECT_EQ(record_store().records.line(0, 0), "Qoin 1\n") << command;
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(ListScreen, MovesTheHighlightAndReturns) {
     after.write_file("COINS.TXT", collection(COINS));
     after.keys(keys);
     after.run({"COINS.TXT"});
-    EXPECT_EQ(session.current_record, c.back_on) << c.keys;
+    EXPECT_EQ(session().current_record, c.back_on) << c.keys;
     EXPECT_EQ(after.row(0).substr(40, 9), "Record: " + std::to_string(c.back_on)) << c.keys;
   }
 }
@@ -222,7 +222,7 @@ TEST_F(ListScreen, DelShowsThePriorLine) {
 
 TEST_F(ListScreen, PutsTheCollectionInTheListsOrderWhenConfirmed) {
   run_on("A-l Tab C-o C-r Right Enter Esc Esc S");
-  EXPECT_EQ(record_store.records.line(0, 0), "Fran\x87" "ais 5 Francs\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "Fran\x87" "ais 5 Francs\n");
   const std::string saved = s.read_file("COINS.TXT");
   const std::vector<std::string> series = {"Fran\x87" "ais 5 Francs", "lincoln cent", "Morgan Dollar",
                                            "Peace Dollar"};
@@ -237,7 +237,7 @@ TEST_F(ListScreen, PutsTheCollectionInTheListsOrderWhenConfirmed) {
 
 TEST_F(ListScreen, TheListsOrderAppliedIsUndoneWithCtrlZ) {
   run_on("A-l Tab C-o C-r Right Enter Esc C-z");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store.records.line(i, 0), COINS[i].at(0) + "\n") << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store().records.line(i, 0), COINS[i].at(0) + "\n") << i;
 }
 
 TEST_F(ListScreen, AltSSummarizesTheRecordsTheFilterShows) {
@@ -253,14 +253,14 @@ TEST_F(ListScreen, AltSSummarizesTheRecordsTheFilterShows) {
 
 TEST_F(ListScreen, CancelLeavesTheCollectionAsItWas) {
   run_on("A-l Tab C-o C-r Enter");
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store.records.line(i, 0), COINS[i].at(0) + "\n");
-  EXPECT_FALSE(record_store.records.differs_from_file());
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(record_store().records.line(i, 0), COINS[i].at(0) + "\n");
+  EXPECT_FALSE(record_store().records.differs_from_file());
 }
 
 TEST_F(ListScreen, WithAFilterTheCollectionKeepsItsOrderAndSaysWhy) {
   run_on("A-l d o l Tab C-o C-r");
   EXPECT_NE(s.row(22).find("Clear the filter"), std::string::npos) << s.row(22);
-  EXPECT_FALSE(record_store.records.differs_from_file());
+  EXPECT_FALSE(record_store().records.differs_from_file());
 }
 
 TEST_F(ListScreen, AnEditOnTheRecordScreenShowsInTheList) {
@@ -271,7 +271,7 @@ TEST_F(ListScreen, AnEditOnTheRecordScreenShowsInTheList) {
 TEST_F(ListScreen, AFunctionKeyActsAsOnTheRecordScreenOnTheHighlightedRecord) {
   run_on("A-l Down Down F3");
   EXPECT_NE(s.row(23).find("Keystrokes"), std::string::npos) << s.row(23);
-  EXPECT_EQ(session.current_record, 3);
+  EXPECT_EQ(session().current_record, 3);
 }
 
 TEST_F(ListScreen, ShiftF7TakesASnapshotOfTheList) {
@@ -293,7 +293,7 @@ TEST_F(ListScreen, AltLInAPromptDoesNothingNew) {
   // it: "1909" is record 2, "19" would be record 1.
   run_on("PgDn PgDn C-F7 1 9 A-l 0 9 Enter");
   EXPECT_EQ(s.row(0).find("LIST"), std::string::npos);
-  EXPECT_EQ(session.current_record, 2);
+  EXPECT_EQ(session().current_record, 2);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(MainMenu, NewWritesThirtyOneBlankRecordsAndShowsOne) {
   s.keys("N S-F10").type("NEW.TXT").keys("Enter");
   s.run();
   EXPECT_EQ(s.read_file("NEW.TXT"), repeated("\r\n", 31 * 18));
-  EXPECT_EQ(record_store.records.size(), 1);
-  EXPECT_EQ(session.current_path, "NEW.TXT");
+  EXPECT_EQ(record_store().records.size(), 1);
+  EXPECT_EQ(session().current_path, "NEW.TXT");
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 1");
 }
 
@@ -38,18 +38,18 @@ TEST(MainMenu, NewNeverReplacesACollectionOnDisk) {
   // New offers the collection's own name; accepting it must not blank the file.
   s.keys("Esc N Enter");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::invalid_entry));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::invalid_entry));
   EXPECT_NE(s.row(0).find("Invalid Entry"), std::string::npos);
   EXPECT_EQ(s.read_file("COINS.TXT"), numbered_collection(2));
-  EXPECT_EQ(record_store.records.size(), 3);
-  EXPECT_EQ(session.current_path, "COINS.TXT");
+  EXPECT_EQ(record_store().records.size(), 3);
+  EXPECT_EQ(session().current_path, "COINS.TXT");
 }
 
 TEST(MainMenu, NewNeverCreatesAFileNamedAfterTheSearchPattern) {
   Scenario s;
   s.keys("N Enter");  // New offers the default pattern, dir/*.*, when nothing is loaded
   s.run();
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::read_error));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::read_error));
   EXPECT_FALSE(s.exists("*.*"));
 }
 
@@ -58,7 +58,7 @@ TEST(MainMenu, SaveWritesTheCollectionAndSaysSo) {
   s.write_file("COINS.TXT", numbered_collection(2));
   s.keys("X Esc S");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::file_saved));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::file_saved));
   EXPECT_NE(s.row(0).find("File saved"), std::string::npos);
   const std::string saved = s.read_file("COINS.TXT");
   EXPECT_EQ(saved.substr(0, 8), "Xoin 1\r\n");
@@ -71,10 +71,10 @@ TEST(MainMenu, SaveAsThatCannotWriteKeepsEverything) {
   s.write_file("COINS.TXT", numbered_collection(2));
   s.keys("Esc A S-F10").type("missing/COINS.TXT").keys("Enter");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::write_error));
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::write_error));
   EXPECT_NE(s.row(0).find("Write error"), std::string::npos);
-  EXPECT_EQ(session.current_path, "COINS.TXT");
-  EXPECT_EQ(record_store.records.size(), 3);
+  EXPECT_EQ(session().current_path, "COINS.TXT");
+  EXPECT_EQ(record_store().records.size(), 3);
   EXPECT_EQ(s.read_file("COINS.TXT"), numbered_collection(2));
 }
 
@@ -83,8 +83,8 @@ TEST(MainMenu, ContinueReturnsToTheRecordBeingEdited) {
   s.write_file("COINS.TXT", numbered_collection(5));
   s.keys("PgDn PgDn Down Esc C");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_record, 3);
-  EXPECT_EQ(session.current_line, 1);
+  EXPECT_EQ(session().current_record, 3);
+  EXPECT_EQ(session().current_line, 1);
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 3");
 }
 
@@ -108,16 +108,16 @@ TEST(MainMenu, ClearMemoryAsksFirst) {
   declined.write_file("COINS.TXT", numbered_collection(2));
   declined.keys("Esc M C");
   declined.run({"COINS.TXT"});
-  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
-  EXPECT_EQ(record_store.records.size(), 3);
+  EXPECT_EQ(session().arrival, arrival_at(Destination::main_menu));
+  EXPECT_EQ(record_store().records.size(), 3);
 
   Scenario proceeded;
   proceeded.write_file("COINS.TXT", numbered_collection(2));
   proceeded.keys("Esc M P");
   proceeded.run({"COINS.TXT"});
   // The record screen follows with one blank record.
-  ASSERT_EQ(record_store.records.size(), 1);
-  EXPECT_EQ(record_store.records.line(0, 0), "\n");
+  ASSERT_EQ(record_store().records.size(), 1);
+  EXPECT_EQ(record_store().records.line(0, 0), "\n");
 }
 
 class ExitSequence : public ::testing::Test {
@@ -161,8 +161,8 @@ TEST_F(ExitSequence, CancelAndEscReturnToTheMainMenu) {
     scenario.write_file("COINS.TXT", numbered_collection(2));
     scenario.keys(keys);
     EXPECT_EQ(scenario.run({"COINS.TXT"}), -1) << keys;
-    EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu)) << keys;
-    EXPECT_EQ(record_store.records.size(), 3) << keys;
+    EXPECT_EQ(session().arrival, arrival_at(Destination::main_menu)) << keys;
+    EXPECT_EQ(record_store().records.size(), 3) << keys;
   }
 }
 
@@ -199,9 +199,9 @@ TEST_F(ExitSequence, ExitThatCannotWriteTheCollectionKeepsItAndTheOldFile) {
     // The collection is gone from its place: Exit asks first, Proceed meets the fault.
     scenario.keys("X Esc").then([&] { c.break_folder(scenario); }).keys("E E P");
     EXPECT_EQ(scenario.run({"box/COINS.TXT"}), -1) << c.name;
-    EXPECT_EQ(session.arrival, main_menu_with(MessageId::write_error)) << c.name;
+    EXPECT_EQ(session().arrival, main_menu_with(MessageId::write_error)) << c.name;
     EXPECT_NE(scenario.row(0).find("Write error"), std::string::npos) << c.name;
-    EXPECT_EQ(record_store.records.line(0, 0), "Xoin 1\n") << c.name;
+    EXPECT_EQ(record_store().records.line(0, 0), "Xoin 1\n") << c.name;
     EXPECT_EQ(scenario.read_file("kept/COINS.TXT"), numbered_collection(2)) << c.name;
   }
 }

@@ -25,10 +25,10 @@ Outcome run_keys(const std::string& file, const std::string& keys, Scenario& s) 
   s.write_file("COINS.TXT", file);
   s.keys(keys);
   s.run({"COINS.TXT"});
-  return {session.current_record, session.current_line};
+  return {session().current_record, session().current_line};
 }
 
-std::string series(int32_t index) { return record_store.records.line(index, 0); }
+std::string series(int32_t index) { return record_store().records.line(index, 0); }
 
 TEST(RecordCommands, GotoStaysWithinTheRecordsBeforeTheNewRecordSlot) {
   struct Case {
@@ -42,7 +42,7 @@ TEST(RecordCommands, GotoStaysWithinTheRecordsBeforeTheNewRecordSlot) {
     s.write_file("COINS.TXT", numbered_collection(10));
     s.keys("PgDn PgDn C-F6").type(c.number).keys("Enter");
     s.run({"COINS.TXT"});
-    EXPECT_EQ(session.current_record, c.expected) << "Goto '" << c.number << "'";
+    EXPECT_EQ(session().current_record, c.expected) << "Goto '" << c.number << "'";
   }
 }
 
@@ -74,7 +74,7 @@ TEST(RecordCommands, GotoTakesANewNumberOverThePreviousAnswer) {
     s.write_file("COINS.TXT", numbered_collection(400));
     s.keys("C-F6 3 4 Enter C-F6").keys(c.second_keys).keys("Enter");
     s.run({"COINS.TXT"});
-    EXPECT_EQ(session.current_record, c.expected) << c.second_keys;
+    EXPECT_EQ(session().current_record, c.expected) << c.second_keys;
   }
 }
 
@@ -135,7 +135,7 @@ TEST(RecordCommands, AgainOnTheLastRecordSaysNotFoundAndShowsRecordOne) {
   for (const Case& c : cases) {
     Scenario s;
     const Outcome got = run_keys(file, c.keys, s);
-    ASSERT_EQ(record_store.records.size(), 8) << c.keys;
+    ASSERT_EQ(record_store().records.size(), 8) << c.keys;
     EXPECT_EQ(got.record, c.record) << c.keys;
     EXPECT_EQ(s.row(0).find("Not Found") != std::string::npos, c.not_found) << c.keys << "\n" << s.row(0);
   }
@@ -144,8 +144,8 @@ TEST(RecordCommands, AgainOnTheLastRecordSaysNotFoundAndShowsRecordOne) {
 TEST(RecordCommands, EscAtThePromptsKeepsTheFindPattern) {
   Scenario s;
   run_keys(numbered_collection(3), "C-F7 C o i n Enter C-F7 x Esc", s);
-  EXPECT_EQ(session.find_pattern, "Coin");
-  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
+  EXPECT_EQ(session().find_pattern, "Coin");
+  EXPECT_EQ(session().arrival, arrival_at(Destination::main_menu));
 }
 
 TEST(RecordCommands, DeleteShowsTheRecordThatTookItsPlace) {
@@ -165,7 +165,7 @@ TEST(RecordCommands, DeleteShowsTheRecordThatTookItsPlace) {
     Scenario s;
     EXPECT_EQ(run_keys(numbered_collection(c.records), c.keys, s).record, c.shown) << c.keys;
     EXPECT_EQ(series(c.shown - 1), c.shown_series) << c.keys;
-    EXPECT_EQ(record_store.records.size(), c.left) << c.keys;
+    EXPECT_EQ(record_store().records.size(), c.left) << c.keys;
   }
 }
 
@@ -175,8 +175,8 @@ TEST(RecordCommands, DeletingTheOnlyRecordLeavesABlankRecordOne) {
   for (int line = 0; line < 17; ++line) file += "\r\n";
   Scenario s;
   run_keys(file, "C-F4", s);
-  EXPECT_EQ(session.current_record, 1);
-  ASSERT_EQ(record_store.records.size(), 1);
+  EXPECT_EQ(session().current_record, 1);
+  ASSERT_EQ(record_store().records.size(), 1);
   EXPECT_EQ(series(0), "\n");
 }
 
@@ -184,7 +184,7 @@ TEST(RecordCommands, CopyAppendsTheCurrentRecord) {
   Scenario s;
   // 5 records in memory: 4 from the file and the blank slot.
   EXPECT_EQ(run_keys(numbered_collection(4), "PgDn C-F5", s).record, 6);
-  ASSERT_EQ(record_store.records.size(), 6);
+  ASSERT_EQ(record_store().records.size(), 6);
   EXPECT_EQ(series(5), "Coin 2\n");
   EXPECT_EQ(series(1), "Coin 2\n");
 }
@@ -193,8 +193,8 @@ TEST(RecordCommands, EraseBlanksEveryLineButKeepsTheRecord) {
   Scenario s;
   const Outcome got = run_keys(collection({{{0, "a"}}, {{0, "b"}, {17, "z"}}}), "PgDn S-F8", s);
   EXPECT_EQ(got.record, 2);
-  EXPECT_EQ(record_store.records.size(), 3);
-  for (int line = 0; line < 18; ++line) EXPECT_EQ(record_store.records.line(1, line), "\n");
+  EXPECT_EQ(record_store().records.size(), 3);
+  for (int line = 0; line < 18; ++line) EXPECT_EQ(record_store().records.line(1, line), "\n");
   EXPECT_EQ(series(0), "a\n");
 }
 
@@ -204,7 +204,7 @@ TEST(RecordCommands, EditMenuCarriesOutTheCommandOfItsItem) {
   EXPECT_EQ(run_keys(numbered_collection(5), "C-PgDn G 4 Enter", s).record, 4);
   Scenario help;
   run_keys(numbered_collection(2), "C-PgDn H", help);
-  EXPECT_EQ(session.arrival, arrival_at(Destination::help_menu));
+  EXPECT_EQ(session().arrival, arrival_at(Destination::help_menu));
 }
 
 }  // namespace

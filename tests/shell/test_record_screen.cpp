@@ -22,7 +22,7 @@ struct Position {
   int16_t line;
 };
 
-Position position() { return {session.current_record, session.current_line}; }
+Position position() { return {session().current_record, session().current_line}; }
 
 class RecordScreen : public ::testing::Test {
  protected:
@@ -88,16 +88,16 @@ TEST_F(RecordScreen, MovesBetweenLinesAndRecords) {
 
 TEST_F(RecordScreen, PagingPastTheLastRecordAppendsABlankOne) {
   run_on(2, "PgDn PgDn PgDn");  // 2 records and the loader's blank third
-  EXPECT_EQ(record_store.records.size(), 4);
+  EXPECT_EQ(record_store().records.size(), 4);
   EXPECT_EQ(position().record, 4);
-  EXPECT_EQ(record_store.records.line(3, 0), "\n");
+  EXPECT_EQ(record_store().records.line(3, 0), "\n");
   EXPECT_EQ(s.row(0).substr(40, 9), "Record: 4");
 }
 
 TEST_F(RecordScreen, EditsAreStoredInTheRecordAtOnce) {
   run_on(2, "Down Down Down X Down");
   // Overwrite mode: X replaces the first character of the empty Grade line.
-  EXPECT_EQ(record_store.records.line(0, 3), "X\n");
+  EXPECT_EQ(record_store().records.line(0, 3), "X\n");
 }
 
 TEST_F(RecordScreen, CursorModeTwoStartsWhereThePreviousLineWasLeft) {
@@ -124,18 +124,18 @@ TEST_F(RecordScreen, InsertingAndDeletingLinesShiftTheRecord) {
   s.write_file("COINS.TXT", collection({lines}));
   s.keys("C-Home");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(record_store.records.line(0, 0), "\n");
-  EXPECT_EQ(record_store.records.line(0, 1), "line 0\n");
-  EXPECT_EQ(record_store.records.line(0, 17), "line 16\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "\n");
+  EXPECT_EQ(record_store().records.line(0, 1), "line 0\n");
+  EXPECT_EQ(record_store().records.line(0, 17), "line 16\n");
   EXPECT_EQ(s.row(4).substr(18, 6), "line 0");
 
   Scenario deleting;
   deleting.write_file("COINS.TXT", collection({lines}));
   deleting.keys("C-End");
   deleting.run({"COINS.TXT"});
-  EXPECT_EQ(record_store.records.line(0, 0), "line 1\n");
-  EXPECT_EQ(record_store.records.line(0, 16), "line 17\n");
-  EXPECT_EQ(record_store.records.line(0, 17), "\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "line 1\n");
+  EXPECT_EQ(record_store().records.line(0, 16), "line 17\n");
+  EXPECT_EQ(record_store().records.line(0, 17), "\n");
 }
 
 TEST_F(RecordScreen, ASortSaysRecordsSortedOverRecordOneUntilTheNextKey) {
@@ -168,7 +168,7 @@ TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
   for (const Case c : {Case{CursorMode::field_start, "Char:1 "}, Case{CursorMode::text_end, "Char:7 "}}) {  // 1: after "Coin 3"
     Scenario s;
     s.write_file("COINS.TXT", numbered_collection(3));
-    s.then([&] { module_profile.set_cursor_mode(c.cursor_mode); });
+    s.then([&] { module_profile().set_cursor_mode(c.cursor_mode); });
     s.keys("PgDn Esc U S S 4 P");
     std::string under_notice;
     s.then([&] { under_notice = s.row(24).substr(61, 7); });
@@ -181,7 +181,7 @@ TEST(RecordScreenNotice, CharShowsTheColumnTheEditorStartsAt) {
 
 TEST_F(RecordScreen, EscLeadsToTheMainMenu) {
   run_on(2, "Esc");
-  EXPECT_EQ(session.arrival, arrival_at(Destination::main_menu));
+  EXPECT_EQ(session().arrival, arrival_at(Destination::main_menu));
   EXPECT_NE(s.row(0).find("MAIN MENU"), std::string::npos);
 }
 

@@ -26,9 +26,9 @@ const Records LOADED = {"Coin 1|A", "Coin 2|B", "Coin 3|C", "|"};
 // Each record as its first two lines.
 Records records_now() {
   Records records;
-  for (int32_t i = 0; i < record_store.records.size(); ++i) {
-    std::string first = record_store.records.line(i, 0);
-    std::string second = record_store.records.line(i, 1);
+  for (int32_t i = 0; i < record_store().records.size(); ++i) {
+    std::string first = record_store().records.line(i, 0);
+    std::string second = record_store().records.line(i, 1);
     first.pop_back();
     second.pop_back();
     records.push_back(first + "|" + second);
@@ -135,8 +135,8 @@ TEST(RecordUndo, ShowsTheRecordAndLineItTouched) {
   s.write_file("COINS.TXT", THREE);
   s.keys("PgDn PgDn Down X Up C-F1 C-z");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_record, 3);
-  EXPECT_EQ(session.current_line, 1);
+  EXPECT_EQ(session().current_record, 3);
+  EXPECT_EQ(session().current_line, 1);
   EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
 }
 
@@ -145,8 +145,8 @@ TEST(RecordUndo, ADeleteUndoneShowsTheLineTheCursorWasOn) {
   s.write_file("COINS.TXT", THREE);
   s.keys("PgDn Down Down C-F4 C-z");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_record, 2);
-  EXPECT_EQ(session.current_line, 2);
+  EXPECT_EQ(session().current_record, 2);
+  EXPECT_EQ(session().current_line, 2);
 }
 
 TEST(RecordUndo, TheNoticeKeepsALongRecordNumberWhole) {
@@ -164,13 +164,13 @@ TEST(RecordUndo, AnUndoAfterASaveMakesTheRecordsDifferFromTheFileAgain) {
   bool differs_after_save = true;
   s.keys("PgDn C-F4 Esc S").then([&] {
     saved = s.read_file("COINS.TXT");
-    differs_after_save = record_store.records.differs_from_file();
+    differs_after_save = record_store().records.differs_from_file();
   });
   s.keys("C C-z").then([] { EXPECT_EQ(records_now(), LOADED); });
   s.run({"COINS.TXT"});
   EXPECT_EQ(saved, collection({{{0, "Coin 1"}, {1, "A"}}, {{0, "Coin 3"}, {1, "C"}}}));
   EXPECT_FALSE(differs_after_save);
-  EXPECT_TRUE(record_store.records.differs_from_file());
+  EXPECT_TRUE(record_store().records.differs_from_file());
 }
 
 TEST(RecordUndo, ExitSavesWhatAnUndoBroughtBack) {
@@ -186,7 +186,7 @@ TEST(RecordUndo, CtrlYNoLongerRepeatFillsARecordLine) {
   s.write_file("COINS.TXT", collection({{{0, "\\"}}}));
   s.keys("Right C-y Down");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(record_store.records.line(0, 0), "\\\n");
+  EXPECT_EQ(record_store().records.line(0, 0), "\\\n");
 }
 
 }  // namespace

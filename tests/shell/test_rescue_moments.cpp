@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "records/record_list.h"
+#include "records/records_workspace.h"
 #include "screen/terminal/terminal_signals.h"
 #include "support/collection.h"
 #include "support/scenario.h"
@@ -105,7 +106,7 @@ TEST_P(SignalMidSort, TheRescueHoldsEveryRecordWithTheEditOrThereIsNone) {
   s.type("Edited").keys("Down Esc U S S 3 P");
   const int status = run_in_child(s, [] {
     signal_at_move = GetParam();
-    record_moved = end_at_move;
+    records_workspace().record_moved = end_at_move;
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGTERM) << "the sort ended before the signal, or it crashed";
@@ -144,7 +145,7 @@ TEST_P(CrashMidSort, WritesNoRescue) {
   s.type("Edited").keys("Down Esc U S S 3 P");
   const int status = run_in_child(s, [] {
     signal_at_move = GetParam();
-    record_moved = crash_at_move;
+    records_workspace().record_moved = crash_at_move;
   });
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);

@@ -55,8 +55,8 @@ TEST(StartupFiles, NewScreenSettingsHoldTheColourDefaultsAndThisRun) {
   EXPECT_EQ(int16_at(settings, 60 + 4), 196);
   // The file was written before the run-log line was opened in memory.
   EXPECT_EQ(int16_at(settings, 1998), 0);
-  EXPECT_EQ(run_log_slot, 1);
-  EXPECT_EQ(screen_settings.run_log(1), "Tolvek   Mon Mar 04 09:05:00 1996   ");
+  EXPECT_EQ(run_log_slot(), 1);
+  EXPECT_EQ(screen_settings().run_log(1), "Tolvek   Mon Mar 04 09:05:00 1996   ");
 }
 
 TEST(StartupFiles, MonochromeTerminalGetsTheMonochromeDefaults) {
@@ -72,11 +72,11 @@ TEST(StartupFiles, ShortProfileKeepsTheDefaultsBeyondItsEnd) {
   Scenario s;
   s.write_file("TOLVEK.QOB", std::string(100, '\0'));
   s.run();
-  EXPECT_EQ(module_profile.module_title(), "Tolvek");
-  EXPECT_EQ(module_profile.record_label(), "Record:  ");
-  EXPECT_EQ(module_profile.display_mode(), DisplayMode::module);
-  EXPECT_EQ(module_profile.table_path(), "QOTABL.HLP");
-  EXPECT_EQ(module_profile.cursor_mode(), CursorMode::field_start);
+  EXPECT_EQ(module_profile().module_title(), "Tolvek");
+  EXPECT_EQ(module_profile().record_label(), "Record:  ");
+  EXPECT_EQ(module_profile().display_mode(), DisplayMode::module);
+  EXPECT_EQ(module_profile().table_path(), "QOTABL.HLP");
+  EXPECT_EQ(module_profile().cursor_mode(), CursorMode::field_start);
   EXPECT_EQ(s.read_file("TOLVEK.QOB").size(), 100u) << "a profile that was read is not rewritten";
 }
 
@@ -102,8 +102,8 @@ TEST(StartupFiles, RunLogCountChoosesThisRunsSlot) {
     settings[1999] = static_cast<char>((c.count >> 8) & 0xFF);
     s.write_file("QOVIEW.QOB", settings);
     s.run();
-    EXPECT_EQ(run_log_slot, c.slot) << "count " << c.count;
-    EXPECT_EQ(screen_settings.run_log_count(), c.slot);
+    EXPECT_EQ(run_log_slot(), c.slot) << "count " << c.count;
+    EXPECT_EQ(screen_settings().run_log_count(), c.slot);
   }
 }
 
@@ -111,9 +111,9 @@ TEST(StartupFiles, TextsFromFullFieldsNeverRunPastTheirField) {
   Scenario s;
   s.write_file("TOLVEK.QOB", std::string(3838, 'A'));
   s.run();
-  EXPECT_EQ(module_profile.module_title(), std::string(71, 'A'));
-  EXPECT_EQ(module_profile.alt_command(9), std::string(71, 'A'));
-  EXPECT_EQ(module_profile.table_path(), std::string(71, 'A'));
+  EXPECT_EQ(module_profile().module_title(), std::string(71, 'A'));
+  EXPECT_EQ(module_profile().alt_command(9), std::string(71, 'A'));
+  EXPECT_EQ(module_profile().table_path(), std::string(71, 'A'));
 }
 
 TEST(StartupFiles, ProfileFoundAlongPathIsReadFromThere) {
@@ -124,7 +124,7 @@ TEST(StartupFiles, ProfileFoundAlongPathIsReadFromThere) {
   s.write_file("bin/TOLVEK.QOB", profile);
   s.set_env("PATH", s.path("bin"));
   s.run();
-  EXPECT_EQ(module_profile.module_title(), "Elsewhere");
+  EXPECT_EQ(module_profile().module_title(), "Elsewhere");
   EXPECT_FALSE(s.exists("TOLVEK.QOB"));
 }
 
@@ -141,7 +141,7 @@ TEST(StartupFiles, ArgumentsChooseTheFirstScreen) {
   for (const Case& c : cases) {
     Scenario s;
     s.run(c.arguments);
-    EXPECT_EQ(session.arrival, c.code);
+    EXPECT_EQ(session().arrival, c.code);
   }
 }
 
@@ -149,8 +149,8 @@ TEST(StartupFiles, MissingFileArgumentKeepsItsWholeName) {
   Scenario s;
   const std::string name(80, 'n');
   s.run({name});
-  EXPECT_EQ(session.arrival, main_menu_with(MessageId::syntax_error));
-  EXPECT_EQ(session.current_path, name);
+  EXPECT_EQ(session().arrival, main_menu_with(MessageId::syntax_error));
+  EXPECT_EQ(session().current_path, name);
 }
 
 }  // namespace

@@ -216,8 +216,8 @@ TEST(SummaryScreen, EscReturnsToTheRecordItCameFrom) {
     s.console().push_key(summary_key);
     s.keys("PgDn Esc");
     s.run({"COINS.TXT"});
-    EXPECT_EQ(session.current_record, 3);
-    EXPECT_EQ(session.current_line, 2);
+    EXPECT_EQ(session().current_record, 3);
+    EXPECT_EQ(session().current_line, 2);
     EXPECT_EQ(s.row(3).substr(18, 6), "Coin 3");
     EXPECT_EQ(s.row(0).find("SUMMARY"), std::string::npos);
     EXPECT_NE(s.row(0).find("Record: 3"), std::string::npos) << s.row(0);
@@ -240,7 +240,7 @@ TEST(SummaryScreen, TheSummaryKeyDoesNothingInAPrompt) {
   s.write_file("COINS.TXT", numbered_collection(5));
   s.keys("C-PgDn G A-s 4 Enter");
   s.run({"COINS.TXT"});
-  EXPECT_EQ(session.current_record, 4);
+  EXPECT_EQ(session().current_record, 4);
   EXPECT_EQ(s.row(0).find("SUMMARY"), std::string::npos);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "os/file_write.h"
+#include "os/os_workspace.h"
 #include "records/record_list.h"
 #include "shell/session.h"
 #include "support/as_user.h"
@@ -53,7 +54,7 @@ void apply(Fault fault, const Scenario& s, const Target& target) {
       fs::rename(folder, s.path("moved"));
       return;
     case Fault::full_disk:
-      write_call = [](int, const void*, size_t) -> ssize_t {
+      os_workspace().write_call = [](int, const void*, size_t) -> ssize_t {
         errno = ENOSPC;
         return -1;
       };
@@ -125,7 +126,7 @@ void PrintTo(const WriteFaultCase& c, std::ostream* out) {
 
 class WriteFaultAsUser : public ::testing::TestWithParam<WriteFaultCase> {
  protected:
-  void TearDown() override { write_call = ::write; }
+  void TearDown() override { os_workspace().write_call = ::write; }
 };
 
 TEST_P(WriteFaultAsUser, KeepsTheFileAndTheRecordsAndSaysSo) {
@@ -147,15 +148,15 @@ TEST_P(WriteFaultAsUser, KeepsTheFileAndTheRecordsAndSaysSo) {
   bool asked = false;
   if (collection_gone) s.then([&] { asked = s.row(0).find("FILE CHANGED ON DISK") != std::string::npos; }).keys("P");
   const int status = s.run({"shelf/COINS.TXT"});
-  write_call = ::write;
+  os_workspace().write_call = ::write;
   ::chmod(path.target.folder.empty() ? s.dir().c_str() : s.path(path.target.folder).c_str(), 0755);
 
   EXPECT_EQ(status, -1) << "Tolvek ended";
   EXPECT_EQ(asked, collection_gone);
   EXPECT_EQ(s.row(0).find("File saved"), std::string::npos) << s.row(0);
   EXPECT_NE(s.row(0).find(path.message), std::string::npos) << s.row(0);
-  ASSERT_GE(record_store.records.size(), 1);
-  EXPECT_EQ(record_store.records.line(0, 0).substr(0, 6), "Edited");
+  ASSERT_GE(record_store().records.size(), 1);
+  EXPECT_EQ(record_store().records.line(0, 0).substr(0, 6), "Edited");
   const std::string kept = fault == Fault::missing_folder && path.target.folder == "shelf" ? "moved/COINS.TXT"
                                                                                            : "shelf/COINS.TXT";
   if (!(fault == Fault::folder_in_place && path.target.folder == "shelf")) {

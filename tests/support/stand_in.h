@@ -11,6 +11,7 @@
 
 #include "os/command_line.h"
 #include "programs/command_runner.h"
+#include "programs/programs_workspace.h"
 #include "support/scenario.h"
 
 namespace tolvek::testing {
@@ -28,11 +29,12 @@ class StandIn {
  public:
   StandIn() {
     current = this;
-    command_line_runner = [](const std::string& command, const std::vector<std::string>& environment) {
+    programs_workspace().command_line_runner = [](const std::string& command,
+                                                  const std::vector<std::string>& environment) {
       return current->start(command, environment);
     };
   }
-  ~StandIn() { command_line_runner = run_command_line; }
+  ~StandIn() { programs_workspace().command_line_runner = run_command_line; }
   StandIn(const StandIn&) = delete;
   StandIn& operator=(const StandIn&) = delete;
 

@@ -6,6 +6,7 @@
 #include "dialog/line_editor.h"
 #include "dialog/status_line.h"
 #include "dialog/program_policy.h"
+#include "family/common/family_workspace.h"
 #include "family/common/shared_files.h"
 #include "screen/drawing.h"
 #include "screen/pc_keys.h"
@@ -40,7 +41,7 @@ KeyUse take_function_key(Key key, KeyContext) {
 void start_run(Console& console, const FamilyProgram& program) {
   running = &program;
   attach_console(console);
-  screen_settings = ScreenSettings{};
+  screen_settings() = ScreenSettings{};
   reset_editor_state();
   install_program_policy({.take_key = take_function_key});
   load_family_settings();
@@ -86,6 +87,8 @@ int family_main(int argc, char** argv, const FamilyProgram& program) {
     std::fprintf(stderr, "%s: %s\nusage: %s\n", program.name.data(), wrong.c_str(), usage.c_str());
     return 2;
   }
+  FamilyWorkspace workspace;
+  const FamilyWorkspaceInUse in_use(workspace);
   Outcome outcome;
   try {
     TerminalConsole terminal;

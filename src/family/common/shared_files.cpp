@@ -27,18 +27,18 @@ bool is_read_only(const std::string& path) {
 }
 
 void load_family_settings() {
-  screen_settings_path = shared_file_path("QOVIEW_QOB", "QOVIEW.QOB");
-  auto& block = screen_settings.bytes();
-  if (read_block_file(screen_settings_path, block.data(), block.size()) == block.size()) return;
+  screen_settings_path() = shared_file_path("QOVIEW_QOB", "QOVIEW.QOB");
+  auto& block = screen_settings().bytes();
+  if (read_block_file(screen_settings_path(), block.data(), block.size()) == block.size()) return;
   // A short file is damaged: none of its bytes are kept.
   block.fill(0);
   default_screen_settings(console().monochrome());
 }
 
 std::string save_family_settings() {
-  const std::string& path = screen_settings_path;
+  const std::string& path = screen_settings_path();
   if (is_read_only(path)) return path + " is read-only; the screen settings and run log were not saved";
-  const auto& block = screen_settings.bytes();
+  const auto& block = screen_settings().bytes();
   if (!write_block_file(path, block.data(), block.size())) {
     return "cannot write " + path + ": " + std::strerror(errno);
   }

@@ -40,14 +40,14 @@ constexpr int SIDE_STEP = 20;
 // The layout load_records reads by: 18 lines of a record, each kept to the
 // widest field.
 void use_record_layout() {
-  module_layout = ModuleLayout{};
-  module_layout.line_count = FIELD_COUNT + 1;
-  module_layout.field_count = FIELD_COUNT;
+  module_layout() = ModuleLayout{};
+  module_layout().line_count = FIELD_COUNT + 1;
+  module_layout().field_count = FIELD_COUNT;
   for (int i = 0; i < FIELD_COUNT; ++i) {
-    module_layout.field_labels[i] = i < LABELLED_FIELDS ? FIELD_LABELS[i] : "Notes";
-    module_layout.field_width[i] = static_cast<int16_t>(i < LABELLED_FIELDS ? 57 : 65);
+    module_layout().field_labels[i] = i < LABELLED_FIELDS ? FIELD_LABELS[i] : "Notes";
+    module_layout().field_width[i] = static_cast<int16_t>(i < LABELLED_FIELDS ? 57 : 65);
   }
-  record_store.sort_mode = SORT_APPEND;
+  record_store().sort_mode = SORT_APPEND;
 }
 
 void expand_tabs(std::string_view raw, std::string& line) {
@@ -87,11 +87,11 @@ void draw_frame(const Pager& p, const std::string& where) {
 void draw_record(const Pager& p) {
   draw_frame(p, "Record " + grouped(static_cast<uint64_t>(p.record) + 1) + " of " +
                     grouped(static_cast<uint64_t>(p.records)));
-  const RecordList& list = record_store.records;
+  const RecordList& list = record_store().records;
   for (int k = 0; k < FIELD_COUNT; ++k) {
     const int row = TOP_ROW + 1 + k;
     const bool labelled = k < LABELLED_FIELDS;
-    put_text(module_layout.field_labels[k], row, LABEL_COLUMN, ENTRY_LABEL);
+    put_text(module_layout().field_labels[k], row, LABEL_COLUMN, ENTRY_LABEL);
     std::string_view value = list.line_view(p.record, k);
     if (!value.empty() && value.back() == '\n') value.remove_suffix(1);
     const int column = labelled ? VALUE_COLUMN : NOTES_VALUE_COLUMN;
@@ -185,7 +185,7 @@ ViewedText read_viewed_text(const std::string& path) {
 
 bool load_as_records(const std::string& path) {
   use_record_layout();
-  RecordList& list = record_store.records;
+  RecordList& list = record_store().records;
   list.clear();
   try {
     if (load_records(path)) return false;
@@ -201,7 +201,7 @@ std::string view_file(const std::string& path) {
   p.path = path;
   p.text = read_viewed_text(path);
   if (!p.text.failed.empty()) return p.text.failed;
-  if (!p.text.cut && load_as_records(path)) p.records = record_store.records.saved_count(FIELD_COUNT);
+  if (!p.text.cut && load_as_records(path)) p.records = record_store().records.saved_count(FIELD_COUNT);
   p.as_records = p.records > 0;
   for (;;) {
     if (p.as_records) {
@@ -221,7 +221,7 @@ std::string view_file(const std::string& path) {
       if (p.as_records) move_record(p, key.scan); else move_text(p, key.scan);
     }
   }
-  record_store.records.clear();
+  record_store().records.clear();
   return {};
 }
 

@@ -119,9 +119,9 @@ void draw_screen(ColourScreen& s) {
   draw_panel(s);
   // The preview is drawn in the colours being chosen; the rest of the
   // screen keeps the ones the run started with, so it stays readable.
-  std::swap(screen_settings, s.edited);
+  std::swap(screen_settings(), s.edited);
   draw_preview();
-  std::swap(screen_settings, s.edited);
+  std::swap(screen_settings(), s.edited);
   show_family_keys("\x18\x19 = Choose  Tab = Fore/back  \x1b\x1a = Change  F2 = Save  F1 = Help  Esc = Leave");
   fill_span(24, 0, 80, ENTRY_HELP);
   put_text("D = Colour set   M = Mono set   A slot also takes the character typed", 24, 2, ENTRY_HELP);
@@ -161,7 +161,7 @@ bool handle(ColourScreen& s, Key key, const ScreenSettings& started) {
       case SCAN_RIGHT: change(s, 1); break;
       case SCAN_F1: show_family_help(); break;
       case SCAN_F2:
-        copy_scheme(s.edited, screen_settings);
+        copy_scheme(s.edited, screen_settings());
         return true;
       default: break;
     }
@@ -174,7 +174,7 @@ bool handle(ColourScreen& s, Key key, const ScreenSettings& started) {
       copy_scheme(started, unchanged);
       if (unchanged.bytes() == s.edited.bytes()) return true;
       switch (ask_before_leaving("QOVIEW.QOB")) {
-        case LeaveChoice::save: copy_scheme(s.edited, screen_settings); return true;
+        case LeaveChoice::save: copy_scheme(s.edited, screen_settings()); return true;
         case LeaveChoice::discard: return true;
         case LeaveChoice::go_on: return false;
       }
@@ -198,8 +198,8 @@ bool handle(ColourScreen& s, Key key, const ScreenSettings& started) {
 
 void run_colour_editor(const Arguments&) {
   ColourScreen s;
-  s.edited = screen_settings;
-  const ScreenSettings started = screen_settings;
+  s.edited = screen_settings();
+  const ScreenSettings started = screen_settings();
   for (;;) {
     draw_screen(s);
     if (handle(s, read_key(), started)) return;

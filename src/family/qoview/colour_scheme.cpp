@@ -41,10 +41,10 @@ void copy_scheme(const ScreenSettings& from, ScreenSettings& to) {
 
 ScreenSettings default_scheme(bool monochrome) {
   // The defaults are made in the settings of the run; those are put back.
-  const ScreenSettings kept = screen_settings;
+  const ScreenSettings kept = screen_settings();
   default_screen_settings(monochrome);
-  ScreenSettings defaults = screen_settings;
-  screen_settings = kept;
+  ScreenSettings defaults = screen_settings();
+  screen_settings() = kept;
   return defaults;
 }
 

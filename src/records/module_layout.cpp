@@ -1,7 +1,0 @@
-#include "records/module_layout.h"
-
-namespace tolvek {
-
-ModuleLayout module_layout;
-
-}  // namespace tolvek

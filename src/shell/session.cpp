@@ -1,7 +1,0 @@
-#include "shell/session.h"
-
-namespace tolvek {
-
-Session session;
-
-}  // namespace tolvek
