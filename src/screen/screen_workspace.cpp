@@ -1,22 +1,6 @@
 #include "screen/screen_workspace.h"
 
-#include <cassert>
-#include <utility>
-
 namespace tolvek {
-
-namespace {
-
-ScreenWorkspace* in_use = nullptr;
-
-}  // namespace
-
-ScreenWorkspace& screen_workspace() {
-  assert(in_use != nullptr);
-  return *in_use;
-}
-
-ScreenWorkspace* use_screen_workspace(ScreenWorkspace* part) { return std::exchange(in_use, part); }
 
 ScreenSettings& screen_settings() { return screen_workspace().screen_settings; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <optional>
+#include <utility>
 
 #include "screen/screen_workspace.h"
 
@@ -11,6 +12,10 @@ namespace tolvek {
 namespace {
 
 constexpr uint8_t CURSOR_INVISIBLE = 0x20;  // bit 5 of the start line
+
+// The screen layer's part is bound here, beside the primitives that reach
+// it for every cell, so that they reach it without a call.
+ScreenWorkspace* in_use = nullptr;
 
 Console*& attached() { return screen_workspace().attached; }
 std::optional<Key>& held_key() { return screen_workspace().held_key; }
@@ -78,6 +83,13 @@ void scroll_up(const WindowContext& w) {
 }
 
 }  // namespace
+
+ScreenWorkspace& screen_workspace() {
+  assert(in_use != nullptr);
+  return *in_use;
+}
+
+ScreenWorkspace* use_screen_workspace(ScreenWorkspace* part) { return std::exchange(in_use, part); }
 
 void attach_console(Console& console) {
   attached() = &console;
