@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "family/common/family_program.h"
 #include "family/common/sizes.h"
@@ -154,9 +155,9 @@ ViewedText read_viewed_text(const std::string& path) {
     return text;
   }
   std::string bytes;
-  static char buffer[1 << 16];
+  std::vector<char> buffer(1 << 16);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       text.failed = "cannot read " + path + ": " + std::strerror(errno);
@@ -165,11 +166,11 @@ ViewedText read_viewed_text(const std::string& path) {
     }
     if (n == 0) break;
     if (bytes.size() + static_cast<size_t>(n) > MAX_VIEWED_BYTES) {
-      bytes.append(buffer, MAX_VIEWED_BYTES - bytes.size());
+      bytes.append(buffer.data(), MAX_VIEWED_BYTES - bytes.size());
       text.cut = true;
       break;
     }
-    bytes.append(buffer, static_cast<size_t>(n));
+    bytes.append(buffer.data(), static_cast<size_t>(n));
   }
   ::close(fd);
   std::string_view rest = bytes;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "family/common/shared_files.h"
 #include "os/directory.h"
@@ -115,13 +116,13 @@ std::string copy_file(const std::string& from, const std::string& to, ExistingFi
   // A private file stays private in its copy.
   struct stat original {};
   if (::fstat(in.get(), &original) == 0) out.set_new_file_permissions(original.st_mode);
-  static char buffer[1 << 16];
+  std::vector<char> buffer(1 << 16);
   for (;;) {
-    const ssize_t n = ::read(in.get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return "cannot read " + from + ": " + system_reason() + "; nothing copied";
     if (n == 0) break;
-    out.write(buffer, static_cast<size_t>(n));
+    out.write(buffer.data(), static_cast<size_t>(n));
   }
   if (!out.ok() || !out.commit()) {
     if (existing == ExistingFile::keep && name_taken(to)) return to + " appeared meanwhile; nothing copied";
