@@ -189,6 +189,11 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   // that the wide stores of one never reach another's.
   const size_t room_size = before[parts].stored + parts * TextArena::SLACK;
   char* const room = arena.room(room_size, expected);
+  // The rest of the file is judged to keep as much of its bytes as this
+  // window does.
+  const double kept = static_cast<double>(before[parts].stored) / static_cast<double>(span);
+  const size_t rest = expected > span ? expected - span : 0;
+  arena.make_present(room_size, room_size + static_cast<size_t>(kept * static_cast<double>(rest)), threads);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
   // Part i's records, read from its start by next_read.
