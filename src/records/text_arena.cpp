@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <new>
 
-#include "os/parallel_parts.h"
+#include "os/present_pages.h"
 
 namespace tolvek {
 
@@ -15,9 +15,6 @@ namespace {
 
 // Blocks are made in whole steps of this size, so that few are made.
 constexpr size_t BLOCK_STEP = size_t{2} << 20;
-// The memory one page table maps: the pieces that make_present() hands
-// each thread, so that no two share a page table's lock.
-constexpr uintptr_t PAGE_TABLE_SPAN = uintptr_t{2} << 20;
 
 uintptr_t round_up(uintptr_t at, uintptr_t step) { return (at + step - 1) / step * step; }
 
@@ -41,19 +38,11 @@ char* TextArena::room(size_t size, size_t expected) {
 
 void TextArena::make_present(size_t needed, size_t wanted, size_t threads) {
   if (free_ == nullptr || present_end_ >= free_ + std::min(needed, static_cast<size_t>(end_ - free_))) return;
-  const auto from = reinterpret_cast<uintptr_t>(std::max(free_, present_end_));
-  const auto to = reinterpret_cast<uintptr_t>(free_ + std::min(wanted, static_cast<size_t>(end_ - free_)));
+  char* const from = std::max(free_, present_end_);
+  char* const to = free_ + std::min(wanted, static_cast<size_t>(end_ - free_));
   if (to <= from) return;
-  const uintptr_t first_end = std::min(to, round_up(from + 1, PAGE_TABLE_SPAN));
-  const size_t pieces = 1 + (to - first_end + PAGE_TABLE_SPAN - 1) / PAGE_TABLE_SPAN;
-  run_pieces(pieces, threads, [&](size_t i) {
-    const uintptr_t begin = i == 0 ? from : first_end + (i - 1) * PAGE_TABLE_SPAN;
-    const uintptr_t finish = i == 0 ? first_end : std::min(to, begin + PAGE_TABLE_SPAN);
-    const uintptr_t page_start = begin & ~(page_size() - 1);
-    // Only advice: where the system cannot do it, the writes fault the pages in.
-    ::madvise(reinterpret_cast<void*>(page_start), finish - page_start, MADV_POPULATE_WRITE);
-  });
-  present_end_ = reinterpret_cast<char*>(to);
+  make_pages_present(from, static_cast<size_t>(to - from), threads);
+  present_end_ = to;
 }
 
 void TextArena::release_unused() {
