@@ -171,7 +171,11 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   if (last_lf == nullptr) return {};
   const char* const end = static_cast<const char*>(last_lf) + 1;
   const auto span = static_cast<size_t>(end - base);
-  const size_t parts = std::min(split.parts, span / std::max<size_t>(split.min_part, 1));
+  const size_t most = std::min(split.parts, span / std::max<size_t>(split.min_part, 1));
+  // A whole number of parts for each thread: with one part more, every
+  // thread waits at the end of the step for the one that takes two.
+  const size_t round = split.threads > 0 && most > split.threads ? split.threads : 1;
+  const size_t parts = most / round * round;
   if (parts < 2) return {};
 
   std::vector<const char*> bounds(parts + 1, end);
