@@ -110,9 +110,9 @@ PartBuilt build_short_records(const char* p, size_t skip, char* out, std::span<R
                               int field_count) {
   const char* step = p;
   uint64_t flags = bytes_equal(step, '\n');
-  PartBuilt built;
-  // The line at p, its kept length in `kept`; p moves past it.
-  const auto next_line = [&](size_t& kept) {
+  // The line at p, its kept length in `kept`, whether it ended in a pair
+  // in `pair`; p moves past it.
+  const auto next_line = [&](size_t& kept, bool& pair) {
     while (flags == 0) {
       step += 64;
       flags = bytes_equal(step, '\n');
@@ -120,24 +120,25 @@ PartBuilt build_short_records(const char* p, size_t skip, char* out, std::span<R
     const char* const line_feed = step + std::countr_zero(flags);
     flags &= flags - 1;
     const auto length = static_cast<size_t>(line_feed - p);
-    const bool pair = length > 0 && p[length - 1] == '\r';
+    pair = length > 0 && p[length - 1] == '\r';
     kept = length - pair;
-    built.pairs += pair;
     const char* const line = p;
     p = line_feed + 1;
     return line;
   };
   size_t kept = 0;
+  bool pair = false;
   for (size_t k = 0; k < skip; ++k) {
-    next_line(kept);
+    next_line(kept, pair);
     out += kept + 1;
   }
-  built.pairs = 0;  // those lines' pairs belong to the part before
+  PartBuilt built;  // its pairs are those of its own records' lines
   for (RecordText& record : records) {
     char* const start = out;
     for (int k = 0; k < field_count; ++k) {
-      const char* const line = next_line(kept);
+      const char* const line = next_line(kept, pair);
       out = store_read(out, line, kept);
+      built.pairs += pair;
     }
     record = RecordText::in_place(start, static_cast<uint32_t>(out - start), field_count);
   }
