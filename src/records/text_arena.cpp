@@ -15,6 +15,10 @@ namespace {
 
 // Blocks are made in whole steps of this size, so that few are made.
 constexpr size_t BLOCK_STEP = size_t{2} << 20;
+// Pages made present for more than is now wanted stay up to this far past
+// it, so that small changes of the judgment do not give them back and
+// make them present again.
+constexpr size_t OVERSHOOT_MAX = size_t{16} << 20;
 
 uintptr_t round_up(uintptr_t at, uintptr_t step) { return (at + step - 1) / step * step; }
 
@@ -37,19 +41,26 @@ char* TextArena::room(size_t size, size_t expected) {
 }
 
 void TextArena::make_present(size_t needed, size_t wanted, size_t threads) {
-  if (free_ == nullptr || present_end_ >= free_ + std::min(needed, static_cast<size_t>(end_ - free_))) return;
+  if (free_ == nullptr) return;
+  const auto left = static_cast<size_t>(end_ - free_);
+  char* const to = free_ + std::min(wanted, left);
+  if (present_end_ > to + OVERSHOOT_MAX) release_from(to);
+  if (present_end_ >= free_ + std::min(needed, left)) return;
   char* const from = std::max(free_, present_end_);
-  char* const to = free_ + std::min(wanted, static_cast<size_t>(end_ - free_));
   if (to <= from) return;
   make_pages_present(from, static_cast<size_t>(to - from), threads);
   present_end_ = to;
 }
 
 void TextArena::release_unused() {
+  if (free_ != nullptr) release_from(free_);
+}
+
+void TextArena::release_from(char* at) {
   const auto page = page_size();
-  const uintptr_t from = round_up(reinterpret_cast<uintptr_t>(free_) + SLACK, page);
+  const uintptr_t from = round_up(reinterpret_cast<uintptr_t>(at) + SLACK, page);
   const auto to = reinterpret_cast<uintptr_t>(present_end_) & ~(page - 1);
-  if (free_ == nullptr || to <= from) return;
+  if (to <= from) return;
   ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   present_end_ = reinterpret_cast<char*>(from);
 }

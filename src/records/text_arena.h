@@ -35,13 +35,17 @@ class TextArena {
   // present, makes those of the next `wanted` present at once, a page
   // table's worth on each of up to `threads` threads, so that the writers
   // that fill them later take no faults: taken one at a time by many
-  // threads, those queue on the page tables' locks. What lies past the end
-  // of what is used once the work ends goes back with release_unused().
+  // threads, those queue on the page tables' locks. Those made present
+  // well past the next `wanted` bytes, as wanted earlier, go back. What
+  // lies past the end of what is used once the work ends goes back with
+  // release_unused().
   void make_present(size_t needed, size_t wanted, size_t threads);
   void release_unused();
   void clear();
 
  private:
+  // Gives back the present pages wholly past `at` and SLACK bytes.
+  void release_from(char* at);
   void swap(TextArena& other) noexcept {
     blocks_.swap(other.blocks_);
     std::swap(free_, other.free_);

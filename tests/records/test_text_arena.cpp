@@ -66,6 +66,22 @@ TEST(TextArena, MakesNothingPresentWhileWhatIsNeededAlreadyIs) {
   EXPECT_EQ(resident_pages(room + MB, 8 * MB), 8 * MB / page());
 }
 
+TEST(TextArena, GivesBackWhatWasMadePresentForMuchMoreThanIsNowWanted) {
+  TextArena arena;
+  char* const room = arena.room(MB, 64 * MB);
+  arena.make_present(MB, 40 * MB, 4);
+  std::memset(room, 'x', MB);
+  arena.use(MB);
+  // A little less wanted than before keeps what is present.
+  arena.make_present(MB, 30 * MB, 4);
+  EXPECT_EQ(resident_pages(room, 40 * MB), 40 * MB / page());
+  // Far less gives back all past it.
+  arena.make_present(MB, 4 * MB, 4);
+  EXPECT_EQ(resident_pages(room, 5 * MB), 5 * MB / page());
+  EXPECT_EQ(resident_pages(room + 5 * MB + page(), 35 * MB - page()), 0u);
+  EXPECT_EQ(room[MB - 1], 'x');
+}
+
 TEST(TextArena, ReleasingWithNothingPresentOrNoBlockIsHarmless) {
   TextArena empty;
   empty.release_unused();
