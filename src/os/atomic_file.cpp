@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "os/fatal_signal.h"
 #include "os/file_write.h"
@@ -24,6 +26,10 @@ constexpr size_t BUFFER_SIZE = 1 << 20;
 
 constexpr std::string_view TEMP_MARK = ".tolvek-";
 constexpr size_t TEMP_UNIQUE = 6;  // the XXXXXX of mkstemp
+// From this size a replaced file is set aside under a temporary name and
+// removed after the save: freeing a large file's pages and blocks, which
+// the rename over it did, took longer than a third of the save.
+constexpr off_t SET_ASIDE_MIN = off_t{4} << 20;
 
 // The temporary file of the save under way, for a signal handler to remove.
 char unfinished[PATH_MAX];
@@ -77,6 +83,32 @@ bool rename_keeping(const char* from, const char* to) {
   return true;
 }
 
+// A second name for the file at `path`, beside it and of the temporary
+// files' form, made from `temp_path`; empty when none could be made.
+std::string set_aside(const std::string& path, const std::string& temp_path) {
+  static constexpr std::string_view LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string aside = temp_path;
+  const size_t unique = aside.size() - TEMP_UNIQUE;
+  for (size_t attempt = 1; attempt <= LETTERS.size(); ++attempt) {
+    aside[unique] = LETTERS[(LETTERS.find(temp_path[unique]) + attempt) % LETTERS.size()];
+    if (::link(path.c_str(), aside.c_str()) == 0) return aside;
+    if (errno != EEXIST) break;
+  }
+  return {};
+}
+
+// Removes a file set aside on a thread of its own; the one before is
+// waited for first, and the last when the program ends.
+void remove_in_background(std::string path) {
+  static std::jthread remover;
+  if (remover.joinable()) remover.join();
+  try {
+    remover = std::jthread([path] { ::unlink(path.c_str()); });
+  } catch (const std::system_error&) {
+    ::unlink(path.c_str());
+  }
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile existing)
@@ -95,6 +127,7 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   }
   const bool found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
+  old_size_ = replacing ? old_file.st_size : 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
   // its place stays what it is.
   if (replacing && !S_ISREG(old_file.st_mode)) {
@@ -155,7 +188,7 @@ void AtomicFileWriter::put(const char* data, size_t size) {
 }
 
 void AtomicFileWriter::flush_buffer() {
-  if (fd_ < 0 || failed_) return;
+  if (fd_ < 0 || failed_ || buffer_.empty()) return;
   put(buffer_.data(), buffer_.size());
   buffer_.clear();
 }
@@ -189,12 +222,24 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
   if (::close(fd_) != 0) fail();
   fd_ = -1;
   bool placed = false;
+  // The old file keeps a second name until it has been replaced, so that
+  // the rename does not free it.
+  const std::string aside =
+      !failed_ && existing_ == ExistingFile::replace && old_size_ >= SET_ASIDE_MIN ? set_aside(path_, temp_path_)
+                                                                                  : std::string();
   {
     // A signal during the rename is acted on once `replaced` has run.
     const EndingSignalsWait waiting;
     placed = !failed_ && (existing_ == ExistingFile::keep ? rename_keeping(temp_path_.c_str(), path_.c_str())
                                                           : ::rename(temp_path_.c_str(), path_.c_str()) == 0);
     if (placed && replaced) replaced();
+  }
+  if (!aside.empty()) {
+    if (placed) {
+      remove_in_background(aside);
+    } else {
+      ::unlink(aside.c_str());
+    }
   }
   if (!placed) {
     fail();

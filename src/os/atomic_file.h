@@ -2,8 +2,11 @@
 // goes to a hidden temporary file in the same directory (".NAME.tolvek-"
 // and six characters), which is then renamed over the old one, keeping its
 // permissions; the folder is synced after the rename. Temporary files of
-// that name that a crash left behind go at the next save of the file. A writer told to keep an existing
-// file creates a new one only, and fails if the name is taken at any point.
+// that name that a crash left behind go at the next save of the file. A
+// large file replaced keeps such a name until the rename has replaced it,
+// and is removed from there after the save, on a thread of its own. A
+// writer told to keep an existing file creates a new one only, and fails
+// if the name is taken at any point.
 // A link at the name is followed to the file it names, unless it lies in a
 // folder that everyone may write and belongs to neither the user nor the
 // folder's owner: the writer then fails (EACCES) and nothing is written.
@@ -62,6 +65,7 @@ class AtomicFileWriter {
   int error_ = 0;  // errno of the first failure
   bool committed_ = false;
   bool replacing_ = false;
+  off_t old_size_ = 0;  // of the file replaced
   bool synced_;
   ExistingFile existing_;
   off_t written_ = 0;

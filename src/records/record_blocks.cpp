@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <iterator>
 
+#include "os/parallel_parts.h"
+#include "os/present_pages.h"
+
 namespace tolvek {
 
 namespace {
+
+// From this many blocks made at once, their pages are made present ahead.
+constexpr size_t PRESENT_MIN = 16;
 
 // Grows by at least half again, so that adding one at a time stays cheap.
 template <typename T>
@@ -140,12 +146,26 @@ void RecordBlocks::reserve(size_t count) {
   const size_t blocks = blocks_.size() + spares_.size() + (count - size_ + BLOCK - 1) / BLOCK;
   reserve_tables(blocks, count);
   spares_.reserve(blocks);
+  const size_t made_before = spares_.size();
   while (room < count - size_) {
     std::vector<RecordText> spare;
     spare.reserve(BLOCK);
     spares_.push_back(std::move(spare));
     room += BLOCK;
   }
+  // The room for a whole file's records is faulted in on many threads
+  // here, not one page at a time as the records arrive. Each thread takes
+  // a run of blocks made one after another, which lie mostly apart from
+  // the others' and so under page tables of their own.
+  const size_t made = spares_.size() - made_before;
+  if (made < PRESENT_MIN) return;
+  const size_t runs = std::min(machine_cores(), made);
+  run_pieces(runs, runs, [&](size_t run) {
+    for (size_t i = made * run / runs; i < made * (run + 1) / runs; ++i) {
+      std::vector<RecordText>& spare = spares_[made_before + i];
+      make_pages_present(spare.data(), spare.capacity() * sizeof(RecordText));
+    }
+  });
 }
 
 void RecordBlocks::renumber_from(size_t block) {

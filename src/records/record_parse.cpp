@@ -70,6 +70,7 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
     file.take(taken, pairs, ran_out);
     if (ended && p == end) break;
   }
+  arena.release_unused();
   if (lines > 0) {
     // The file ended in a line end within the record: it keeps what it has.
     const auto size = static_cast<uint32_t>(out - start);

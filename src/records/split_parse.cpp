@@ -93,43 +93,59 @@ std::optional<PartCount> count_short_lines(const char* begin, const char* end, c
   return PartCount{line_feeds, size - pairs};
 }
 
-// The line feeds from a point on, in turn, found 64 bytes at a time; it
-// reads up to 63 bytes past the last one asked for.
-class LineFeeds {
- public:
-  explicit LineFeeds(const char* p) : step_(p), flags_(bytes_equal(p, '\n')) {}
-  const char* next() {
-    while (flags_ == 0) step();
-    const char* const line_feed = step_ + std::countr_zero(flags_);
-    flags_ &= flags_ - 1;
-    return line_feed;
-  }
-
- private:
-  // Out of line, so that next() stays small enough to go inline.
-  [[gnu::noinline]] void step() {
-    step_ += 64;
-    flags_ = bytes_equal(step_, '\n');
-  }
-
-  const char* step_;
-  uint64_t flags_;
-};
-
-// The read at `p` where count_short_lines has found every line short: the
-// line up to the next line feed, kept whole but for the CR of a pair.
-[[gnu::always_inline]] inline KeptRead short_read(const char* p, LineFeeds& line_feeds) {
-  const auto length = static_cast<size_t>(line_feeds.next() - p);
-  const bool pair = length > 0 && p[length - 1] == '\r';
-  return {{length - pair, length + 1, pair, false}, length - pair, false};
-}
-
 struct PartBuilt {
   const char* end = nullptr;  // of its last record's text in the window
   char* stored_end = nullptr;
   size_t pairs = 0;
   bool cut = false;
 };
+
+// A part's records where count_short_lines has found every line short:
+// after `skip` lines that end a record begun before, each line up to the
+// next line feed, kept whole but for the CR of a pair. The line feeds come
+// from masks held in locals: a reader's state that the stored bytes might
+// alias, as far as the compiler knows, was loaded again after each store.
+// It reads up to 63 bytes past the last line feed it takes.
+PartBuilt build_short_records(const char* p, size_t skip, char* out, std::span<RecordText> records,
+                              int field_count) {
+  const char* step = p;
+  uint64_t flags = bytes_equal(step, '\n');
+  // The line at p, its kept length in `kept`, whether it ended in a pair
+  // in `pair`; p moves past it.
+  const auto next_line = [&](size_t& kept, bool& pair) {
+    while (flags == 0) {
+      step += 64;
+      flags = bytes_equal(step, '\n');
+    }
+    const char* const line_feed = step + std::countr_zero(flags);
+    flags &= flags - 1;
+    const auto length = static_cast<size_t>(line_feed - p);
+    pair = length > 0 && p[length - 1] == '\r';
+    kept = length - pair;
+    const char* const line = p;
+    p = line_feed + 1;
+    return line;
+  };
+  size_t kept = 0;
+  bool pair = false;
+  for (size_t k = 0; k < skip; ++k) {
+    next_line(kept, pair);
+    out += kept + 1;
+  }
+  PartBuilt built;  // its pairs are those of its own records' lines
+  for (RecordText& record : records) {
+    char* const start = out;
+    for (int k = 0; k < field_count; ++k) {
+      const char* const line = next_line(kept, pair);
+      out = store_read(out, line, kept);
+      built.pairs += pair;
+    }
+    record = RecordText::in_place(start, static_cast<uint32_t>(out - start), field_count);
+  }
+  built.end = p;
+  built.stored_end = out;
+  return built;
+}
 
 }  // namespace
 
@@ -156,7 +172,11 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   if (last_lf == nullptr) return {};
   const char* const end = static_cast<const char*>(last_lf) + 1;
   const auto span = static_cast<size_t>(end - base);
-  const size_t parts = std::min(split.parts, span / std::max<size_t>(split.min_part, 1));
+  const size_t most = std::min(split.parts, span / std::max<size_t>(split.min_part, 1));
+  // A whole number of parts for each thread: with one part more, every
+  // thread waits at the end of the step for the one that takes two.
+  const size_t round = split.threads > 0 && most > split.threads ? split.threads : 1;
+  const size_t parts = most / round * round;
   if (parts < 2) return {};
 
   std::vector<const char*> bounds(parts + 1, end);
@@ -189,12 +209,19 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   // that the wide stores of one never reach another's.
   const size_t room_size = before[parts].stored + parts * TextArena::SLACK;
   char* const room = arena.room(room_size, expected);
+  // The rest of the file is judged to keep as much of its bytes as this
+  // window does.
+  const double kept = static_cast<double>(before[parts].stored) / static_cast<double>(span);
+  const size_t rest = expected > span ? expected - span : 0;
+  arena.make_present(room_size, room_size + static_cast<size_t>(kept * static_cast<double>(rest)), threads);
   std::vector<RecordText> built(records);
   std::vector<PartBuilt> results(parts);
+  // The records that start in part i, from `first` to before `last`.
+  const auto first_of = [&](size_t i) { return std::min(records, (before[i].reads + fields - 1) / fields); };
   // Part i's records, read from its start by next_read.
   const auto build = [&](size_t i, auto&& next_read) {
-    const size_t first = (before[i].reads + fields - 1) / fields;
-    const size_t last = std::min(records, (before[i + 1].reads + fields - 1) / fields);
+    const size_t first = first_of(i);
+    const size_t last = first_of(i + 1);
     if (first >= last) return;
     const char* p = bounds[i];
     size_t skipped = 0;  // stored bytes of the reads that end a record begun before
@@ -223,8 +250,12 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   };
   run_pieces(parts, threads, [&](size_t i) {
     if (all_short) {
-      LineFeeds line_feeds(bounds[i]);
-      build(i, [&](const char* p) { return short_read(p, line_feeds); });
+      const size_t first = first_of(i);
+      const size_t last = first_of(i + 1);
+      if (first >= last) return;
+      results[i] = build_short_records(bounds[i], first * fields - before[i].reads,
+                                       room + before[i].stored + i * TextArena::SLACK,
+                                       std::span(built).subspan(first, last - first), rules.field_count);
     } else {
       build(i, [&](const char* p) {
         return keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);

@@ -1,8 +1,7 @@
 // The text of loaded records, held in a few large blocks that live until the
 // list is cleared. The blocks come straight from the system, so that they
-// go back to it at once. They stay on normal pages, which the load's
-// threads fault in at a steady pace; on huge pages the first loads of a
-// process took up to four times as long to fault them in.
+// go back to it at once. They stay on normal pages: on huge pages the first
+// loads of a process took up to four times as long to fault them in.
 #pragma once
 
 #include <cstddef>
@@ -32,13 +31,26 @@ class TextArena {
   // std::bad_alloc.
   char* room(size_t size, size_t expected);
   void use(size_t size) { free_ += size; }
+  // Unless the pages of the next `needed` bytes of the current block are
+  // present, makes those of the next `wanted` present at once, a page
+  // table's worth on each of up to `threads` threads, so that the writers
+  // that fill them later take no faults: taken one at a time by many
+  // threads, those queue on the page tables' locks. Those made present
+  // well past the next `wanted` bytes, as wanted earlier, go back. What
+  // lies past the end of what is used once the work ends goes back with
+  // release_unused().
+  void make_present(size_t needed, size_t wanted, size_t threads);
+  void release_unused();
   void clear();
 
  private:
+  // Gives back the present pages wholly past `at` and SLACK bytes.
+  void release_from(char* at);
   void swap(TextArena& other) noexcept {
     blocks_.swap(other.blocks_);
     std::swap(free_, other.free_);
     std::swap(end_, other.end_);
+    std::swap(present_end_, other.present_end_);
   }
 
   struct Block {
@@ -48,6 +60,7 @@ class TextArena {
   std::vector<Block> blocks_;
   char* free_ = nullptr;
   char* end_ = nullptr;
+  char* present_end_ = nullptr;  // of the pages make_present() has made present
 };
 
 }  // namespace tolvek

@@ -1,14 +1,18 @@
 // Saves that survive: the temporary file is hidden and named after its
 // file, a leftover of a crash goes at the next save, a signal removes the
-// save's own, and the file picker never lists hidden names.
+// save's own, a large file replaced leaves no name behind, and the file
+// picker never lists hidden names.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/atomic_file.h"
@@ -66,6 +70,35 @@ TEST(SavesSurvive, ASignalDuringASaveRemovesItsTemporaryFile) {
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(names_in(dir.dir()), std::vector<std::string>{"COINS.TXT"});
   EXPECT_EQ(dir.read_file("COINS.TXT"), "old");
+}
+
+// The names in the folder once the old file's temporary name has gone,
+// which happens after the save on a thread of its own.
+std::vector<std::string> names_once_set_aside_gone(const std::string& dir) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::vector<std::string> names = names_in(dir);
+  const auto hidden = [&] {
+    return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with("."); });
+  };
+  while (hidden() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    names = names_in(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SavesSurvive, ALargeFileReplacedLeavesNoNameBehindAndOtherLinksKeepIt) {
+  testing::WorkingDirectory dir;
+  const std::string old_text(size_t{5} << 20, 'o');
+  dir.write_file("COINS.TXT", old_text);
+  ASSERT_EQ(::link(dir.path("COINS.TXT").c_str(), dir.path("BACKUP.TXT").c_str()), 0);
+  for (const std::string text : {"new", "newer"}) {
+    ASSERT_TRUE(replace_file(dir.path("COINS.TXT"), text.data(), text.size()));
+    EXPECT_EQ(dir.read_file("COINS.TXT"), text);
+  }
+  EXPECT_EQ(names_once_set_aside_gone(dir.dir()), (std::vector<std::string>{"BACKUP.TXT", "COINS.TXT"}));
+  EXPECT_EQ(dir.read_file("BACKUP.TXT"), old_text);
 }
 
 TEST(SavesSurvive, ThePickerNeverListsHiddenFiles) {

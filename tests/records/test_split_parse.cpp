@@ -91,6 +91,24 @@ TEST_F(SplitParseTest, GivesTheRecordsOfTheParseInFileOrder) {
   }
 }
 
+// With the threads given, the parts come in a whole number for each.
+TEST_F(SplitParseTest, GivesTheSameRecordsWithThePartsRoundedToTheThreads) {
+  std::mt19937 random(31);
+  for (int round = 0; round < 200; ++round) {
+    const bool malformed = round % 2 == 1;
+    write_file("COINS.TXT", random_file(random, malformed));
+    const int field_count = 1 + static_cast<int>(random() % 25);
+    const size_t width = round % 3 == 0 ? 8 : 80;
+    const ParseSplit split{2 + random() % 12, 1 + random() % 2000, 1 + random() % 5};
+    const Parse expected = parse_file(path("COINS.TXT"), field_count, width, {1, 1});
+    const Parse parsed = parse_file(path("COINS.TXT"), field_count, width, split);
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_EQ(parsed.records, expected.records);
+    EXPECT_EQ(parsed.cut, expected.cut);
+    EXPECT_EQ(parsed.blank_after, expected.blank_after);
+  }
+}
+
 // Each piece of every run runs once, and the run has ended when it returns,
 // however its size meets the pool's threads, late ones among them.
 TEST(PartPoolTest, RunsEachPieceOnceBeforeReturning) {

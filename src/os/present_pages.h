@@ -1,0 +1,17 @@
+// Pages of fresh memory made present ahead of the work that writes them:
+// one call takes all their faults at once, cheaper than the writes taking
+// them one at a time, and threads that do it for memory a page table apart
+// do not queue on each other's page-table locks.
+#pragma once
+
+#include <cstddef>
+
+namespace tolvek {
+
+// Only advice: where the system cannot do it, nothing changes and the
+// writes fault the pages in as usual. The bytes stay as they are.
+void make_pages_present(void* data, size_t size);
+// The same on up to `threads` threads at once, a page table's worth each.
+void make_pages_present(void* data, size_t size, size_t threads);
+
+}  // namespace tolvek
