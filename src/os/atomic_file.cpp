@@ -97,10 +97,13 @@ std::string set_aside(const std::string& path, const std::string& temp_path) {
   return {};
 }
 
+// The thread that removes the last file set aside; the process waits for
+// it when it ends. It belongs to the process, not to a run.
+std::jthread remover;
+
 // Removes a file set aside on a thread of its own; the one before is
-// waited for first, and the last when the program ends.
+// waited for first.
 void remove_in_background(std::string path) {
-  static std::jthread remover;
   if (remover.joinable()) remover.join();
   try {
     remover = std::jthread([path] { ::unlink(path.c_str()); });
