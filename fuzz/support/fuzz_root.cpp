@@ -14,8 +14,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +34,13 @@ std::string empty_path_dir;
 [[noreturn]] void refuse(const char* what) {
   std::perror(what);
   std::fprintf(stderr, "fuzz: cannot confine writes to a temporary directory; not running\n");
+  std::abort();
+}
+
+// An input that cannot get its files would be run on something else.
+[[noreturn]] void fixture_failed(std::string_view name) {
+  std::fprintf(stderr, "fuzz: cannot write %.*s into the fuzz root: %s\n", static_cast<int>(name.size()),
+               name.data(), std::strerror(errno));
   std::abort();
 }
 
@@ -175,16 +182,33 @@ FuzzRoot::~FuzzRoot() {
   remove_tree(dir_);
 }
 
+// Straight through the system: a stream's buffer, taken and freed for
+// every file of every input, costs more than the writes.
 void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) fixture_failed(name);
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fixture_failed(name);
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  ::close(fd);
 }
 
 std::string FuzzRoot::read_file(std::string_view name) const {
-  std::ifstream in(path(name), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  std::string bytes;
+  const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(block, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 }  // namespace tolvek::fuzzing

@@ -5,72 +5,14 @@
 
 #include "programs/command_runner.h"
 #include "programs/programs_workspace.h"
-#include "screen/memory_console.h"
-#include "screen/pc_keys.h"
 #include "shell/startup.h"
 #include "shell/workspace.h"
 #include "support/fuzz_root.h"
+#include "support/script_console.h"
 
 namespace tolvek::fuzzing {
 
 namespace {
-
-// Keys without a character of their own, reached by the bytes from 0x80 up.
-constexpr Key SPECIAL_KEYS[] = {
-    {27, SCAN_ESC},   {13, SCAN_ENTER}, {9, SCAN_TAB},    {0, SCAN_SHIFT_TAB}, {8, SCAN_BACKSPACE},
-    {0, SCAN_HOME},   {0, SCAN_UP},     {0, SCAN_PGUP},   {0, SCAN_LEFT},      {0, SCAN_RIGHT},
-    {0, SCAN_END},    {0, SCAN_DOWN},   {0, SCAN_PGDN},   {0, SCAN_INS},       {0, SCAN_DEL},
-    {0, SCAN_CTRL_END}, {0, SCAN_CTRL_PGDN}, {0, SCAN_CTRL_HOME},
-};
-constexpr size_t FUNCTION_KEYS = 40;  // F1-F10 plain, Shift, Ctrl, Alt
-constexpr size_t ALT_LETTERS = 26;
-constexpr uint8_t FIRST_SPECIAL = 0x80;
-constexpr uint8_t PAUSE = 0xFE;      // the next keys are not typed ahead
-constexpr uint8_t CHARACTER = 0xFF;  // the next byte is a character, any code
-constexpr size_t MOST_KEYS = 4000;
-
-Key key_of(uint8_t byte) {
-  if (byte < FIRST_SPECIAL) return key_for_character(byte);
-  size_t k = byte - FIRST_SPECIAL;
-  if (k < std::size(SPECIAL_KEYS)) return SPECIAL_KEYS[k];
-  k -= std::size(SPECIAL_KEYS);
-  if (k < FUNCTION_KEYS) {
-    constexpr uint8_t BASES[] = {SCAN_F1, SCAN_SHIFT_F1, SCAN_CTRL_F1, SCAN_ALT_F1};
-    return {0, static_cast<uint8_t>(BASES[k / 10] + k % 10)};
-  }
-  k -= FUNCTION_KEYS;
-  if (k < ALT_LETTERS) return {0, scan_code_of(static_cast<char>('a' + k))};
-  return key_for_character(byte);
-}
-
-// The key of each byte, and of each byte after CHARACTER, worked out once:
-// looking a character's scan code up for every key of every input costs
-// more than many of the keys take to act on.
-struct KeyTables {
-  Key of_byte[256];
-  Key of_character[256];
-  KeyTables() {
-    for (size_t byte = 0; byte < 256; ++byte) {
-      of_byte[byte] = key_of(static_cast<uint8_t>(byte));
-      of_character[byte] = key_for_character(static_cast<uint8_t>(byte));
-    }
-  }
-};
-
-void script_keys(MemoryConsole& console, std::string_view bytes) {
-  static const KeyTables tables;
-  size_t keys = 0;
-  for (size_t i = 0; i < bytes.size() && keys < MOST_KEYS; ++i, ++keys) {
-    const auto byte = static_cast<uint8_t>(bytes[i]);
-    if (byte == PAUSE) {
-      console.push_action([] {});
-    } else if (byte == CHARACTER && i + 1 < bytes.size()) {
-      console.push_key(tables.of_character[static_cast<uint8_t>(bytes[++i])]);
-    } else {
-      console.push_key(tables.of_byte[byte]);
-    }
-  }
-}
 
 bool commands_fail = false;
 
@@ -95,8 +37,7 @@ void run_program(const ProgramRun& run) {
   for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);
   commands_fail = run.commands_fail;
   programs_workspace().command_line_runner = stand_in_runner;
-  MemoryConsole console;
-  script_keys(console, run.keys);
+  ScriptConsole console(run.keys);
   // The status of the last resort, after an exception no screen caught.
   constexpr int GAVE_UP = 70;
   if (run_tolvek(console, run.arguments) == GAVE_UP) {

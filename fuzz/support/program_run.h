@@ -15,7 +15,7 @@ namespace tolvek::fuzzing {
 struct ProgramRun {
   std::map<std::string, std::string> files;  // written into the root first
   std::vector<std::string> arguments;
-  std::string_view keys;  // one key per byte, as key_script reads them
+  std::string_view keys;  // one key per byte, as ScriptConsole reads them
   bool commands_fail = false;
 };
 

@@ -4,14 +4,13 @@
 #include <unistd.h>
 
 #include <climits>
-#include <vector>
 
 namespace tolvek {
 
 std::string current_directory() {
-  std::vector<char> buffer(PATH_MAX);
-  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
-  return buffer.data();
+  char buffer[PATH_MAX];
+  if (::getcwd(buffer, sizeof buffer) == nullptr) return {};
+  return buffer;
 }
 
 bool make_current_directory(const std::string& path) {
