@@ -62,12 +62,13 @@ MessageId run_alt_key(int k, const std::string& current_path) {
   const CommandResult result = upper_case(stored) == "QOFILE"
                                    ? run_command(append_file_defaults("QOFILE"), CommandSource::family_table)
                                    : run_command(stored, CommandSource::user);
-  if (result != CommandResult::ran) return failure_message(result);
+  // The records come back from their file whether or not the command did
+  // its work: a failed one must not leave the user with none.
   if (reloads) {
     load_records(current_path);
     ++records_reloaded();
   }
-  return MessageId::main_menu;
+  return result == CommandResult::ran ? MessageId::main_menu : failure_message(result);
 }
 
 AltKeyEntry edit_alt_key() {

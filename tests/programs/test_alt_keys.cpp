@@ -55,6 +55,17 @@ TEST_F(AltKeys, ACommandOutsideTheFamilySavesClearsRunsAndLoadsAgain) {
   EXPECT_TRUE(row_holds(0, "MAIN MENU"));
 }
 
+TEST_F(AltKeys, AFailedCommandStillLoadsTheSavedRecordsAgain) {
+  store(0, "no-such-command");
+  status = 127;
+  s.keys("X A-F1 P");
+  s.run({"COINS.TXT"});
+  EXPECT_TRUE(row_holds(0, "Buffer full"));
+  EXPECT_EQ(s.read_file("COINS.TXT").substr(0, 6), "Xoin 1");
+  ASSERT_EQ(record_store().records.size(), 4);
+  EXPECT_EQ(record_store().records.line(0, 0), "Xoin 1\n");
+}
+
 TEST_F(AltKeys, AFamilyCommandLeavesTheRecordsAlone) {
   store(1, "qofile");
   s.then([] {
