@@ -20,6 +20,9 @@ namespace {
 constexpr std::string_view MARK = "-rescue-";
 constexpr std::string_view NO_COLLECTION = "TOLVEK.TXT";
 constexpr int MAX_TRIES = 100;
+// A hidden rescue untouched for this long was cut short by a crash: a
+// rescue being written grows by the second.
+constexpr std::time_t CUT_SHORT_AFTER = 10 * 60;
 
 // The collection's folder, stem and extension ("/a", "COINS", ".TXT").
 struct NameParts {
@@ -193,6 +196,15 @@ bool name_rescue_file(const RescuePlace& place, const RescueFile& file, char (&m
   return false;
 }
 
+// A rescue cut short under its hidden name is never offered; once nothing
+// has written it for a while, it goes, if it is the user's own.
+void remove_if_cut_short(const std::string& folder, std::string_view name) {
+  const std::string path = folder + "/" + std::string(name);
+  struct stat file {};
+  if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_uid != ::geteuid()) return;
+  if (std::time(nullptr) - file.st_mtim.tv_sec >= CUT_SHORT_AFTER) ::unlink(path.c_str());
+}
+
 std::string find_rescue_file(const std::string& collection, const std::string& fallback) {
   const NameParts parts = parts_of(collection, fallback);
   const size_t time_at = parts.stem.size() + MARK.size();
@@ -206,6 +218,7 @@ std::string find_rescue_file(const std::string& collection, const std::string& f
     if (dir == nullptr) continue;
     while (const dirent* entry = ::readdir(dir)) {
       const std::string_view name = entry->d_name;
+      if (name.starts_with('.') && is_rescue_of(name.substr(1), parts)) remove_if_cut_short(folder, name);
       if (!is_rescue_of(name, parts) || (!newest.empty() && order(name) <= order(newest_name))) continue;
       newest_name = name;
       newest = folder + "/" + newest_name;

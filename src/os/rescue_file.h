@@ -49,7 +49,8 @@ bool create_rescue_file(const RescuePlace& place, RescueFile& file);
 bool name_rescue_file(const RescuePlace& place, const RescueFile& file, char (&made)[PATH_MAX]);
 
 // The newest rescue file of the collection at `collection` (absolute), in
-// its folder or in `fallback`; empty for none.
+// its folder or in `fallback`; empty for none. The user's own hidden ones
+// that nothing has written for ten minutes were cut short and are removed.
 std::string find_rescue_file(const std::string& collection, const std::string& fallback);
 
 }  // namespace tolvek

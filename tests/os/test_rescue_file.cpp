@@ -3,9 +3,12 @@
 // that has the name already, with the collection's permission bits.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -100,6 +103,32 @@ TEST(RescueFile, IsNotFoundUntilItIsNamed) {
   EXPECT_EQ(find_rescue_file(dir.path("COINS.TXT"), dir.dir()), made);
   EXPECT_FALSE(fs::exists(file.hidden));
   EXPECT_EQ(dir.read_file(fs::path(made).filename().string()), "Coin");
+}
+
+// What a kill during the writing leaves: once nothing has written it for
+// ten minutes it is removed when rescues are looked for; a younger one may
+// still be growing and stays, and so does every named rescue.
+TEST(RescueFile, OneCutShortLongAgoIsRemovedWhenRescuesAreLookedFor) {
+  testing::WorkingDirectory dir;
+  dir.write_file("COINS.TXT", "Coin 1\r\n");
+  RescuePlace place;
+  ASSERT_TRUE(prepare_rescue_place(place, dir.path("COINS.TXT"), dir.dir()));
+  const auto cut_short = [&](std::time_t age) {
+    RescueFile file;
+    EXPECT_TRUE(create_rescue_file(place, file));
+    ::close(file.fd);
+    const timespec times[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, file.hidden, times, 0), 0);
+    return std::string(file.hidden);
+  };
+  const std::string old_one = cut_short(11 * 60);
+  const std::string young_one = cut_short(60);
+  const std::string named = rescue(place, "named");
+  ::utimensat(AT_FDCWD, named.c_str(), std::array<timespec, 2>{{{1, 0}, {1, 0}}}.data(), 0);
+  EXPECT_EQ(find_rescue_file(dir.path("COINS.TXT"), dir.dir()), named);
+  EXPECT_FALSE(fs::exists(old_one));
+  EXPECT_TRUE(fs::exists(young_one));
+  EXPECT_TRUE(fs::exists(named));
 }
 
 TEST(RescueFile, NamesNeverReplaceAFile) {
