@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "os/parallel_parts.h"
+#include "os/scratch_array.h"
 #include "records/amount.h"
+#include "records/entry_sort.h"
 #include "records/record_history.h"
 #include "records/record_list.h"
 
@@ -46,32 +51,20 @@ constexpr int NUMERIC_LINES[] = {1, 6, 7, 8};
 
 bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
-// A key and its record, twelve bytes: the key in two halves keeps the entry
-// at the alignment of its position.
-struct Entry {
-  uint32_t high, low;
-  uint32_t position;
-  uint64_t key() const { return uint64_t{high} << 32 | low; }
-};
-
-// The mark of an entry whose value is blank (or, by number, no number);
-// positions stay below it, as record numbers do. While texts are told
-// apart, an entry is also marked when its text goes on past the bytes its
-// key holds, and when it starts a run of entries not yet told apart.
+// The marks of an entry: its value is blank (or, by number, no number),
+// which is part of its rank and puts it after every value of the same key;
+// its text goes on past the bytes its key holds; it starts a run of
+// entries whose texts agree on every byte read so far.
 constexpr uint32_t BLANK = uint32_t{1} << 31;
 constexpr uint32_t GOES_ON = uint32_t{1} << 30;
 constexpr uint32_t RUN_START = uint32_t{1} << 29;
-constexpr uint32_t INDEX = RUN_START - 1;
+constexpr uint32_t INDEX = RUN_START - 1;  // the entry's place in the positions
+constexpr uint32_t RANK = BLANK | INDEX;
 constexpr uint32_t NO_SLOT = ~uint32_t{0};
 
-Entry entry(uint64_t key, uint32_t position) {
-  return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key), position};
-}
-
-bool before(const Entry& a, const Entry& b) {
-  constexpr uint32_t ORDERED = BLANK | INDEX;
-  return a.key() != b.key() ? a.key() < b.key() : (a.position & ORDERED) < (b.position & ORDERED);
-}
+// Runs this long are sorted on all cores, one after another; shorter ones
+// each on one core, many at once.
+constexpr size_t LONG_RUN = 1 << 16;
 
 // Eight bytes of the folded text from `offset`, as a number that orders as
 // they do; the zeros past its end put a text before the longer ones it
@@ -84,79 +77,109 @@ uint64_t alphabetic_key(std::string_view text, size_t offset) {
   return key;
 }
 
-// Sorted in pieces on all cores, the pieces then merged in pairs.
-void sort_entries(Entry* first, Entry* last) {
-  const auto count = static_cast<size_t>(last - first);
-  const size_t parts = count < 4 * PIECE_RECORDS ? 1 : std::min<size_t>(machine_cores(), 16);
-  const auto bound = [&](size_t part) { return first + count * part / parts; };
-  run_parts(parts, [&](size_t part) { std::sort(bound(part), bound(part + 1), before); });
-  for (size_t width = 1; width < parts; width *= 2) {
-    const size_t merges = (parts + 2 * width - 1) / (2 * width);
-    run_parts(merges, [&](size_t m) {
-      const size_t from = m * 2 * width;
-      const size_t middle = std::min(from + width, parts), to = std::min(from + 2 * width, parts);
-      if (middle < to) std::inplace_merge(bound(from), bound(middle), bound(to), before);
-    });
-  }
+template <class Work>
+void for_each_piece(size_t count, const Work& work) {
+  run_pieces((count + PIECE_RECORDS - 1) / PIECE_RECORDS, machine_cores(), [&](size_t piece) {
+    work(piece * PIECE_RECORDS, std::min(count, (piece + 1) * PIECE_RECORDS));
+  });
 }
 
-// The runs of `count` entries (from `first`) that agree on their keys and
-// whose texts go on, as pairs of where each starts and ends; the start of
-// every run marked.
-std::vector<uint32_t> tied_runs(Entry* first, size_t count) {
-  for (size_t k = 1; k < count; ++k) {
-    if (first[k].key() != first[k - 1].key()) first[k].position |= RUN_START;
-  }
-  std::vector<uint32_t> tied;
-  for (size_t start = 0; start < count;) {
-    size_t end = start + 1;
-    bool goes_on = (first[start].position & GOES_ON) != 0;
-    for (; end < count && (first[end].position & RUN_START) == 0; ++end) {
-      goes_on |= (first[end].position & GOES_ON) != 0;
+// Calls visit(from, to) for each run of entries from `first` to `last`,
+// as their RUN_START marks cut them, on all cores: pieces of the entries,
+// each from the first run that starts in it.
+template <class Visit>
+void for_each_run(OrderEntry* first, OrderEntry* last, const Visit& visit) {
+  const auto count = static_cast<size_t>(last - first);
+  const size_t pieces = (count + PIECE_RECORDS - 1) / PIECE_RECORDS;
+  std::vector<OrderEntry*> cuts(pieces + 1, last);
+  for_each_piece(count, [&](size_t from, size_t to) {
+    OrderEntry* cut = first + from;
+    while (cut != first + to && (cut->at & RUN_START) == 0) ++cut;
+    cuts[from / PIECE_RECORDS] = cut == first + to ? last : cut;
+  });
+  // A piece that no run starts in leaves its runs to the one before.
+  for (size_t piece = pieces; piece-- > 0;) cuts[piece] = std::min(cuts[piece], cuts[piece + 1]);
+  run_pieces(pieces, machine_cores(), [&](size_t piece) {
+    OrderEntry* const piece_end = cuts[piece + 1];
+    for (OrderEntry* run = cuts[piece]; run != piece_end;) {
+      OrderEntry* end = run + 1;
+      while (end != piece_end && (end->at & RUN_START) == 0) ++end;
+      visit(run, end);
+      run = end;
     }
-    if (goes_on && end - start > 1) tied.insert(tied.end(), {static_cast<uint32_t>(start), static_cast<uint32_t>(end)});
-    start = end;
-  }
-  return tied;
+  });
 }
 
-// The entries, in the order of their first eight bytes, put in that of
-// their whole texts: each run that agrees so far is keyed again by the
-// next eight bytes and sorted, until no run's texts go on. The texts are
-// read in the order of the entries' places in `positions` (of `total`),
-// where they lie near one another, not in the order of the entries.
-template <class TextAt>
-void order_alphabetic_ties(Entry* first, Entry* last, size_t total, bool descending, const TextAt& text_at) {
-  const auto count = static_cast<size_t>(last - first);
-  if (count < 2) return;
-  first->position |= RUN_START;
-  std::vector<uint32_t> slot;  // where the entry of each place is, while its run is tied
+// Marks where the key changes from `from` on, and `from` itself.
+void mark_runs(OrderEntry* from, OrderEntry* to) {
+  from->at |= RUN_START;
+  for (OrderEntry* e = from + 1; e < to; ++e) {
+    if (e->key != e[-1].key) e->at |= RUN_START;
+  }
+}
+
+// Sorts the entries of a run by their new keys and marks the runs within.
+void order_run(OrderEntry* from, OrderEntry* to) {
+  const auto before = [](const OrderEntry& a, const OrderEntry& b) {
+    return a.key != b.key ? a.key < b.key : (a.at & RANK) < (b.at & RANK);
+  };
+  if (std::is_sorted(from, to, before)) {
+    mark_runs(from, to);
+    return;
+  }
+  for (OrderEntry* e = from; e != to; ++e) e->at &= ~RUN_START;
+  sort_order_entries(from, to, RANK);
+  mark_runs(from, to);
+}
+
+// The valued entries, in the order of their keys and then of their
+// places, put in that of their whole texts: each run whose texts agree so
+// far and go on is keyed again by the next eight bytes and sorted, until no
+// run's texts go on. The texts are read in the order of the places, where
+// they lie near one another, not in the order of the entries: `slots`
+// (one a place) says where the entry of each place is while its run is tied.
+// record_of(place) is the record whose text it is.
+template <class RecordOf>
+void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots, size_t places,
+                           const RecordList& records, int line, bool descending, const RecordOf& record_of) {
+  if (first == last) return;
+  for_each_piece(places, [&](size_t from, size_t to) { std::fill(slots + from, slots + to, NO_SLOT); });
+  for_each_piece(static_cast<size_t>(last - first), [&](size_t from, size_t to) {
+    for (size_t k = std::max<size_t>(from, 1); k < to; ++k) {
+      if (first[k].key != first[k - 1].key) first[k].at |= RUN_START;
+    }
+  });
+  first->at |= RUN_START;
   for (size_t offset = 8;; offset += 8) {
-    const std::vector<uint32_t> tied = tied_runs(first, count);
-    if (tied.empty()) return;
-    if (slot.empty()) slot.assign(total, NO_SLOT);
-    const size_t runs = tied.size() / 2;
-    run_pieces(runs, machine_cores(), [&](size_t r) {
-      for (uint32_t k = tied[2 * r]; k < tied[2 * r + 1]; ++k) slot[first[k].position & INDEX] = k;
+    std::atomic<bool> tied{false};
+    for_each_run(first, last, [&](OrderEntry* from, OrderEntry* to) {
+      if (to - from < 2 || std::none_of(from, to, [](const OrderEntry& e) { return (e.at & GOES_ON) != 0; })) return;
+      for (OrderEntry* e = from; e != to; ++e) slots[e->at & INDEX] = static_cast<uint32_t>(e - first);
+      tied.store(true, std::memory_order_relaxed);
     });
-    const size_t pieces = (total + PIECE_RECORDS - 1) / PIECE_RECORDS;
-    run_pieces(pieces, machine_cores(), [&](size_t piece) {
-      const size_t end = std::min(total, (piece + 1) * PIECE_RECORDS);
-      for (size_t i = piece * PIECE_RECORDS; i < end; ++i) {
-        if (slot[i] == NO_SLOT) continue;
-        Entry& e = first[std::exchange(slot[i], NO_SLOT)];
-        const std::string_view text = text_at(static_cast<uint32_t>(i));
+    if (!tied) return;
+    for_each_piece(places, [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) {
+        if (slots[i] == NO_SLOT) continue;
+        OrderEntry& e = first[std::exchange(slots[i], NO_SLOT)];
+        const std::string_view text = listed_line(records, record_of(i), line);
         const uint64_t key = alphabetic_key(text, offset);
-        e = entry(descending ? ~key : key, (e.position & ~GOES_ON) | (text.size() > offset + 8 ? GOES_ON : 0));
+        e.key = descending ? ~key : key;
+        e.at = (e.at & ~GOES_ON) | (text.size() > offset + 8 ? GOES_ON : 0);
       }
     });
-    run_pieces(runs, machine_cores(), [&](size_t r) {
-      Entry* const from = first + tied[2 * r];
-      Entry* const to = first + tied[2 * r + 1];
-      for (Entry* e = from; e != to; ++e) e->position &= ~RUN_START;
-      if (!std::is_sorted(from, to, before)) std::sort(from, to, before);
-      from->position |= RUN_START;
+    std::vector<std::pair<OrderEntry*, OrderEntry*>> long_runs;
+    std::mutex long_lock;
+    for_each_run(first, last, [&](OrderEntry* from, OrderEntry* to) {
+      if (to - from < 2) return;
+      if (static_cast<size_t>(to - from) < LONG_RUN) {
+        order_run(from, to);
+      } else {
+        const std::lock_guard hold(long_lock);
+        long_runs.emplace_back(from, to);
+      }
     });
+    for (const auto& [from, to] : long_runs) order_run(from, to);
   }
 }
 
@@ -221,18 +244,24 @@ bool orders_as_number(int line) { return std::ranges::find(NUMERIC_LINES, line) 
 
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending) {
   const bool numeric = orders_as_number(line);
-  const auto text_of = [&](uint32_t position) { return listed_line(records, position, line); };
-  // Entries name their place in `positions`.
-  const auto text_at = [&](uint32_t i) { return text_of(positions[i]); };
+  const size_t count = positions.size();
   // The descending order's keys are turned over. A blank value has the
   // highest key and its entry the mark, which puts it after every value
   // whatever the direction.
-  std::vector<Entry> entries(positions.size());
-  const size_t pieces = (positions.size() + PIECE_RECORDS - 1) / PIECE_RECORDS;
-  run_pieces(pieces, machine_cores(), [&](size_t piece) {
-    const size_t end = std::min(positions.size(), (piece + 1) * PIECE_RECORDS);
-    for (size_t i = piece * PIECE_RECORDS; i < end; ++i) {
-      const std::string_view text = text_of(positions[i]);
+  // Made in a dozen steps on all cores, which share one set of threads.
+  std::optional<PartPool> pool;
+  std::optional<PartPool::Use> use;
+  if (count >= 4 * PIECE_RECORDS && machine_cores() > 1) {
+    pool.emplace(machine_cores() - 1);
+    use.emplace(*pool);
+  }
+  ScratchArray<OrderEntry> entries(count);
+  std::atomic<bool> in_file_order{true};
+  for_each_piece(count, [&](size_t from, size_t to) {
+    bool in_order = true;
+    for (size_t i = from; i < to; ++i) {
+      in_order = in_order && positions[i] == i;
+      const std::string_view text = listed_line(records, positions[i], line);
       uint64_t key = 0;
       bool has_value = !is_blank(text);
       if (has_value && numeric) {
@@ -243,17 +272,38 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
         key = alphabetic_key(text, 0);
       }
       const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > 8 ? GOES_ON : 0);
-      entries[i] = has_value ? entry(descending ? ~key : key, at) : entry(~uint64_t{0}, at | BLANK);
+      entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
     }
+    if (!in_order) in_file_order = false;
   });
-  Entry* const first = entries.data();
-  Entry* const last = first + entries.size();
-  sort_entries(first, last);
-  Entry* const valued_end = std::partition_point(first, last, [](const Entry& e) { return (e.position & BLANK) == 0; });
-  if (!numeric) order_alphabetic_ties(first, valued_end, positions.size(), descending, text_at);
-  // The positions in their new order, through the entries' room.
-  for (Entry* e = first; e != last; ++e) e->high = positions[e->position & INDEX];
-  for (size_t i = 0; i < entries.size(); ++i) positions[i] = entries[i].high;
+  OrderEntry* const first = entries.data();
+  OrderEntry* const last = first + count;
+  sort_order_entries(first, last, RANK);
+  OrderEntry* const valued_end = std::partition_point(first, last, [](const OrderEntry& e) { return (e.at & BLANK) == 0; });
+  // Positions 0 to count - 1, as the list orders from, are the places
+  // themselves, and their room holds the slots; others need room of their
+  // own, and are put in order through the entries' room.
+  if (in_file_order) {
+    if (!numeric) {
+      order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending,
+                            [](size_t place) { return static_cast<uint32_t>(place); });
+    }
+    for_each_piece(count, [&](size_t from, size_t to) {
+      for (size_t i = from; i < to; ++i) positions[i] = entries[i].at & INDEX;
+    });
+    return;
+  }
+  if (!numeric) {
+    ScratchArray<uint32_t> slots(count);
+    order_alphabetic_ties(first, valued_end, slots.data(), count, records, line, descending,
+                          [&positions](size_t place) { return positions[place]; });
+  }
+  for_each_piece(count, [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) entries[i].key = positions[entries[i].at & INDEX];
+  });
+  for_each_piece(count, [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) positions[i] = static_cast<uint32_t>(entries[i].key);
+  });
 }
 
 void apply_list_order(const std::vector<uint32_t>& order) {
