@@ -137,7 +137,8 @@ void order_run(OrderEntry* from, OrderEntry* to) {
 // far and go on is keyed again by the next eight bytes and sorted, until no
 // run's texts go on. The texts are read in the order of the places, where
 // they lie near one another, not in the order of the entries: `slots`
-// (one a place) says where the entry of each place is while its run is tied.
+// (one a place) says where the entry of each place is while its run is
+// tied, and whether it starts the run.
 // record_of(place) is the record whose text it is.
 template <class RecordOf>
 void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots, size_t places,
@@ -154,18 +155,21 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
     std::atomic<bool> tied{false};
     for_each_run(first, last, [&](OrderEntry* from, OrderEntry* to) {
       if (to - from < 2 || std::none_of(from, to, [](const OrderEntry& e) { return (e.at & GOES_ON) != 0; })) return;
-      for (OrderEntry* e = from; e != to; ++e) slots[e->at & INDEX] = static_cast<uint32_t>(e - first);
+      for (OrderEntry* e = from; e != to; ++e) {
+        slots[e->at & INDEX] = static_cast<uint32_t>(e - first) | (e->at & RUN_START);
+      }
       tied.store(true, std::memory_order_relaxed);
     });
     if (!tied) return;
     for_each_piece(places, [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) {
         if (slots[i] == NO_SLOT) continue;
-        OrderEntry& e = first[std::exchange(slots[i], NO_SLOT)];
+        const uint32_t slot = std::exchange(slots[i], NO_SLOT);
         const std::string_view text = listed_line(records, record_of(i), line);
         const uint64_t key = alphabetic_key(text, offset);
-        e.key = descending ? ~key : key;
-        e.at = (e.at & ~GOES_ON) | (text.size() > offset + 8 ? GOES_ON : 0);
+        // Written whole, without the entry's old marks being read.
+        first[slot & INDEX] = {descending ? ~key : key,
+                               static_cast<uint32_t>(i) | (slot & RUN_START) | (text.size() > offset + 8 ? GOES_ON : 0)};
       }
     });
     std::vector<std::pair<OrderEntry*, OrderEntry*>> long_runs;

@@ -183,6 +183,31 @@ TEST_F(RecordView, AlphabeticOrderIsTheStableOrderOfTheFoldedTexts) {
   }
 }
 
+// The list orders every record from file order, where the positions' own
+// room serves while ties are broken. Most texts here agree on their first
+// eight bytes, in runs longer than one core sorts alone, and differ up to
+// the thirty-first, in both letter cases.
+TEST_F(RecordView, OrderOfAllRecordsInFileOrderIsTheStableOrderOfTheFoldedTexts) {
+  constexpr uint32_t COUNT = 150'000;
+  const char* const starts[] = {"Seated Liberty ", "SEATED LIBERTY HALF DOLLAR ", "Seated Liberty Half Dollar 18", "Barber"};
+  std::mt19937 random(4);
+  std::vector<std::string> texts(COUNT);
+  for (std::string& text : texts) {
+    text = random() % 50 == 0 ? "" : starts[random() % std::size(starts)];
+    if (!text.empty()) text += std::to_string(random() % 40);
+    add_record({text + "\n"});
+  }
+  for (const bool descending : {false, true}) {
+    std::vector<uint32_t> expected = all();
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+      if (texts[a].empty() || texts[b].empty()) return !texts[a].empty() && texts[b].empty();
+      const std::string fa = folded(texts[a]), fb = folded(texts[b]);
+      return descending ? fb < fa : fa < fb;  // only ASCII here
+    });
+    EXPECT_EQ(ordered(0, descending), expected) << (descending ? "descending" : "ascending");
+  }
+}
+
 TEST_F(RecordView, TheCollectionTakesTheListsOrderWithTheSlotLast) {
   for (const char* series : {"C", "A", "B"}) add_record({std::string(series) + "\n"});
   insert_blank_record();
