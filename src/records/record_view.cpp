@@ -15,6 +15,7 @@
 #include "records/entry_sort.h"
 #include "records/record_history.h"
 #include "records/record_list.h"
+#include "records/text_key.h"
 
 namespace tolvek {
 
@@ -65,17 +66,6 @@ constexpr uint32_t NO_SLOT = ~uint32_t{0};
 // Runs this long are sorted on all cores, one after another; shorter ones
 // each on one core, many at once.
 constexpr size_t LONG_RUN = 1 << 16;
-
-// Eight bytes of the folded text from `offset`, as a number that orders as
-// they do; the zeros past its end put a text before the longer ones it
-// begins.
-uint64_t alphabetic_key(std::string_view text, size_t offset) {
-  uint64_t key = 0;
-  for (size_t i = offset; i < offset + 8; ++i) {
-    key = key << 8 | (i < text.size() ? FOLD[static_cast<uint8_t>(text[i])] : 0);
-  }
-  return key;
-}
 
 template <class Work>
 void for_each_piece(size_t count, const Work& work) {
@@ -134,7 +124,7 @@ void order_run(OrderEntry* from, OrderEntry* to) {
 
 // The valued entries, in the order of their keys and then of their
 // places, put in that of their whole texts: each run whose texts agree so
-// far and go on is keyed again by the next eight bytes and sorted, until no
+// far and go on is keyed again by the next letters and sorted, until no
 // run's texts go on. The texts are read in the order of the places, where
 // they lie near one another, not in the order of the entries: `slots`
 // (one a place) says where the entry of each place is while its run is
@@ -142,7 +132,8 @@ void order_run(OrderEntry* from, OrderEntry* to) {
 // record_of(place) is the record whose text it is.
 template <class RecordOf>
 void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots, size_t places,
-                           const RecordList& records, int line, bool descending, const RecordOf& record_of) {
+                           const RecordList& records, int line, bool descending, const TextKey& text_key,
+                           const RecordOf& record_of) {
   if (first == last) return;
   for_each_piece(places, [&](size_t from, size_t to) { std::fill(slots + from, slots + to, NO_SLOT); });
   for_each_piece(static_cast<size_t>(last - first), [&](size_t from, size_t to) {
@@ -151,7 +142,8 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
     }
   });
   first->at |= RUN_START;
-  for (size_t offset = 8;; offset += 8) {
+  const size_t letters = text_key.letters();
+  for (size_t offset = letters;; offset += letters) {
     std::atomic<bool> tied{false};
     for_each_run(first, last, [&](OrderEntry* from, OrderEntry* to) {
       if (to - from < 2 || std::none_of(from, to, [](const OrderEntry& e) { return (e.at & GOES_ON) != 0; })) return;
@@ -166,10 +158,10 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
         if (slots[i] == NO_SLOT) continue;
         const uint32_t slot = std::exchange(slots[i], NO_SLOT);
         const std::string_view text = listed_line(records, record_of(i), line);
-        const uint64_t key = alphabetic_key(text, offset);
+        const uint64_t key = text_key.key(text, offset);
         // Written whole, without the entry's old marks being read.
-        first[slot & INDEX] = {descending ? ~key : key,
-                               static_cast<uint32_t>(i) | (slot & RUN_START) | (text.size() > offset + 8 ? GOES_ON : 0)};
+        first[slot & INDEX] = {descending ? ~key : key, static_cast<uint32_t>(i) | (slot & RUN_START) |
+                                                            (text.size() > offset + letters ? GOES_ON : 0)};
       }
     });
     std::vector<std::pair<OrderEntry*, OrderEntry*>> long_runs;
@@ -185,6 +177,18 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
     });
     for (const auto& [from, to] : long_runs) order_run(from, to);
   }
+}
+
+// The folded letters of line `line` of some of the records, spread evenly
+// over the positions: of all of them when there are few.
+std::array<bool, 256> letters_sampled(const RecordList& records, const std::vector<uint32_t>& positions, int line) {
+  constexpr size_t SAMPLES = 4096;
+  std::array<bool, 256> held{};
+  const size_t step = std::max<size_t>(1, positions.size() / SAMPLES);
+  for (size_t i = 0; i < positions.size(); i += step) {
+    for (const char c : listed_line(records, positions[i], line)) held[FOLD[static_cast<uint8_t>(c)]] = true;
+  }
+  return held;
 }
 
 }  // namespace
@@ -261,25 +265,38 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   }
   ScratchArray<OrderEntry> entries(count);
   std::atomic<bool> in_file_order{true};
-  for_each_piece(count, [&](size_t from, size_t to) {
-    bool in_order = true;
-    for (size_t i = from; i < to; ++i) {
-      in_order = in_order && positions[i] == i;
-      const std::string_view text = listed_line(records, positions[i], line);
-      uint64_t key = 0;
-      bool has_value = !is_blank(text);
-      if (has_value && numeric) {
-        const std::optional<Amount> amount = read_amount(text);
-        has_value = amount.has_value();
-        if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
-      } else if (has_value) {
-        key = alphabetic_key(text, 0);
+  const auto make_keys = [&](const TextKey& text_key) {
+    std::atomic<bool> all_held{true};
+    for_each_piece(count, [&](size_t from, size_t to) {
+      bool in_order = true, held = true;
+      for (size_t i = from; i < to; ++i) {
+        in_order = in_order && positions[i] == i;
+        const std::string_view text = listed_line(records, positions[i], line);
+        uint64_t key = 0;
+        bool has_value = !is_blank(text);
+        if (has_value && numeric) {
+          const std::optional<Amount> amount = read_amount(text);
+          has_value = amount.has_value();
+          if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
+        } else if (has_value) {
+          key = text_key.key(text, 0);
+          held = held && text_key.holds(text);
+        }
+        const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > text_key.letters() ? GOES_ON : 0);
+        entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
       }
-      const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > 8 ? GOES_ON : 0);
-      entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
-    }
-    if (!in_order) in_file_order = false;
-  });
+      if (!in_order) in_file_order = false;
+      if (!held) all_held = false;
+    });
+    return all_held.load();
+  };
+  // The letters of a sample of the texts, most often all that the column
+  // holds; where another turns up, eight letters a key.
+  TextKey text_key = numeric ? TextKey() : TextKey(letters_sampled(records, positions, line));
+  if (!make_keys(text_key)) {
+    text_key = TextKey();
+    make_keys(text_key);
+  }
   OrderEntry* const first = entries.data();
   OrderEntry* const last = first + count;
   sort_order_entries(first, last, RANK);
@@ -289,7 +306,7 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   // own, and are put in order through the entries' room.
   if (in_file_order) {
     if (!numeric) {
-      order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending,
+      order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending, text_key,
                             [](size_t place) { return static_cast<uint32_t>(place); });
     }
     for_each_piece(count, [&](size_t from, size_t to) {
@@ -299,7 +316,7 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   }
   if (!numeric) {
     ScratchArray<uint32_t> slots(count);
-    order_alphabetic_ties(first, valued_end, slots.data(), count, records, line, descending,
+    order_alphabetic_ties(first, valued_end, slots.data(), count, records, line, descending, text_key,
                           [&positions](size_t place) { return positions[place]; });
   }
   for_each_piece(count, [&](size_t from, size_t to) {
