@@ -191,6 +191,45 @@ std::array<bool, 256> letters_sampled(const RecordList& records, const std::vect
   return held;
 }
 
+// What making the entries found: whether the positions are 0 to size - 1
+// in that order, and whether the text key held every letter of the texts.
+struct Keyed {
+  bool in_file_order;
+  bool letters_held;
+};
+
+// The entry of each of the positions, keyed by line `line` of its record:
+// by number, or by text_key. The descending order's keys are turned over.
+// A blank value has the highest key and its entry the mark, which puts it
+// after every value whatever the direction.
+Keyed make_entries(OrderEntry* entries, const RecordList& records, const std::vector<uint32_t>& positions, int line,
+                   bool descending, const TextKey& text_key) {
+  const bool numeric = orders_as_number(line);
+  std::atomic<bool> in_file_order{true}, letters_held{true};
+  for_each_piece(positions.size(), [&](size_t from, size_t to) {
+    bool in_order = true, held = true;
+    for (size_t i = from; i < to; ++i) {
+      in_order = in_order && positions[i] == i;
+      const std::string_view text = listed_line(records, positions[i], line);
+      uint64_t key = 0;
+      bool has_value = !is_blank(text);
+      if (has_value && numeric) {
+        const std::optional<Amount> amount = read_amount(text);
+        has_value = amount.has_value();
+        if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
+      } else if (has_value) {
+        key = text_key.key(text, 0);
+        held = held && text_key.holds(text);
+      }
+      const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > text_key.letters() ? GOES_ON : 0);
+      entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
+    }
+    if (!in_order) in_file_order = false;
+    if (!held) letters_held = false;
+  });
+  return {in_file_order, letters_held};
+}
+
 }  // namespace
 
 uint8_t fold_case(uint8_t byte) { return FOLD[byte]; }
@@ -253,9 +292,6 @@ bool orders_as_number(int line) { return std::ranges::find(NUMERIC_LINES, line) 
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending) {
   const bool numeric = orders_as_number(line);
   const size_t count = positions.size();
-  // The descending order's keys are turned over. A blank value has the
-  // highest key and its entry the mark, which puts it after every value
-  // whatever the direction.
   // Made in a dozen steps on all cores, which share one set of threads.
   std::optional<PartPool> pool;
   std::optional<PartPool::Use> use;
@@ -264,38 +300,13 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
     use.emplace(*pool);
   }
   ScratchArray<OrderEntry> entries(count);
-  std::atomic<bool> in_file_order{true};
-  const auto make_keys = [&](const TextKey& text_key) {
-    std::atomic<bool> all_held{true};
-    for_each_piece(count, [&](size_t from, size_t to) {
-      bool in_order = true, held = true;
-      for (size_t i = from; i < to; ++i) {
-        in_order = in_order && positions[i] == i;
-        const std::string_view text = listed_line(records, positions[i], line);
-        uint64_t key = 0;
-        bool has_value = !is_blank(text);
-        if (has_value && numeric) {
-          const std::optional<Amount> amount = read_amount(text);
-          has_value = amount.has_value();
-          if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
-        } else if (has_value) {
-          key = text_key.key(text, 0);
-          held = held && text_key.holds(text);
-        }
-        const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > text_key.letters() ? GOES_ON : 0);
-        entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
-      }
-      if (!in_order) in_file_order = false;
-      if (!held) all_held = false;
-    });
-    return all_held.load();
-  };
   // The letters of a sample of the texts, most often all that the column
   // holds; where another turns up, eight letters a key.
   TextKey text_key = numeric ? TextKey() : TextKey(letters_sampled(records, positions, line));
-  if (!make_keys(text_key)) {
+  Keyed keyed = make_entries(entries.data(), records, positions, line, descending, text_key);
+  if (!keyed.letters_held) {
     text_key = TextKey();
-    make_keys(text_key);
+    keyed = make_entries(entries.data(), records, positions, line, descending, text_key);
   }
   OrderEntry* const first = entries.data();
   OrderEntry* const last = first + count;
@@ -304,7 +315,7 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   // Positions 0 to count - 1, as the list orders from, are the places
   // themselves, and their room holds the slots; others need room of their
   // own, and are put in order through the entries' room.
-  if (in_file_order) {
+  if (keyed.in_file_order) {
     if (!numeric) {
       order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending, text_key,
                             [](size_t place) { return static_cast<uint32_t>(place); });
