@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <numeric>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -164,7 +166,10 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
                                                             (text.size() > offset + letters ? GOES_ON : 0)};
       }
     });
+    // Room for as many long runs as there can be: a failure to get memory
+    // must come here, not on another core.
     std::vector<std::pair<OrderEntry*, OrderEntry*>> long_runs;
+    long_runs.reserve(static_cast<size_t>(last - first) / LONG_RUN);
     std::mutex long_lock;
     for_each_run(first, last, [&](OrderEntry* from, OrderEntry* to) {
       if (to - from < 2) return;
@@ -317,8 +322,14 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   // own, and are put in order through the entries' room.
   if (keyed.in_file_order) {
     if (!numeric) {
-      order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending, text_key,
-                            [](size_t place) { return static_cast<uint32_t>(place); });
+      try {
+        order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending, text_key,
+                              [](size_t place) { return static_cast<uint32_t>(place); });
+      } catch (const std::bad_alloc&) {
+        // The positions as they came, where the slots were.
+        std::iota(positions.begin(), positions.end(), uint32_t{0});
+        throw;
+      }
     }
     for_each_piece(count, [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) positions[i] = entries[i].at & INDEX;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "records/allocation_failure.h"
 #include "records/record_list.h"
 #include "records/record_view.h"
 #include "records/records_fixture.h"
@@ -222,6 +224,36 @@ TEST_F(RecordView, ALetterNoSampledTextHoldsOrdersAsItself) {
     const uint32_t morgans = COUNT - (COUNT + 2) / 3 - 1;
     EXPECT_EQ(rare_at, descending ? COUNT - morgans - 1 : morgans) << (descending ? "descending" : "ascending");
   }
+}
+
+// Every allocation an order makes, failed in turn: std::bad_alloc and the
+// positions as they came (their room holds other things meanwhile), or the
+// order itself.
+TEST_F(RecordView, MemoryFullLeavesThePositionsAsTheyCame) {
+  for (int i = 0; i < 50; ++i) {
+    for (const char* series : {"Seated Liberty Dime", "Seated Liberty Quarter", "Barber Dime", "SEATED LIBERTY DIME"}) {
+      add_record({std::string(series) + "\n"});
+    }
+  }
+  const std::vector<uint32_t> expected = ordered(0, false);
+  bool failed_once = false;
+  for (long n = 0; n < 100; ++n) {
+    std::vector<uint32_t> positions = all();
+    const std::vector<uint32_t> before = positions;
+    bool full = false;
+    {
+      const FailingAllocation failure(n);
+      try {
+        order_positions(record_store.records, positions, 0, false);
+      } catch (const std::bad_alloc&) {
+        full = true;
+      }
+      if (!failure.happened()) break;
+    }
+    failed_once = true;
+    EXPECT_EQ(positions, full ? before : expected) << "allocation " << n;
+  }
+  EXPECT_TRUE(failed_once);
 }
 
 TEST_F(RecordView, TheCollectionTakesTheListsOrderWithTheSlotLast) {
