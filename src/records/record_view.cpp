@@ -130,13 +130,14 @@ void order_run(OrderEntry* from, OrderEntry* to) {
 // run's texts go on. The texts are read in the order of the places, where
 // they lie near one another, not in the order of the entries: `slots`
 // (one a place) says where the entry of each place is while its run is
-// tied, and whether it starts the run.
-// record_of(place) is the record whose text it is.
+// tied, and whether it starts the run. record_of(place) is the record whose
+// text it is. False when a letter has no place in text_key's keys, and then
+// the order is not made.
 template <class RecordOf>
-void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots, size_t places,
+bool order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots, size_t places,
                            const RecordList& records, int line, bool descending, const TextKey& text_key,
                            const RecordOf& record_of) {
-  if (first == last) return;
+  if (first == last) return true;
   for_each_piece(places, [&](size_t from, size_t to) { std::fill(slots + from, slots + to, NO_SLOT); });
   for_each_piece(static_cast<size_t>(last - first), [&](size_t from, size_t to) {
     for (size_t k = std::max<size_t>(from, 1); k < to; ++k) {
@@ -154,18 +155,22 @@ void order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
       }
       tied.store(true, std::memory_order_relaxed);
     });
-    if (!tied) return;
+    if (!tied) return true;
+    std::atomic<bool> letters_held{true};
     for_each_piece(places, [&](size_t from, size_t to) {
+      bool held = true;
       for (size_t i = from; i < to; ++i) {
         if (slots[i] == NO_SLOT) continue;
         const uint32_t slot = std::exchange(slots[i], NO_SLOT);
         const std::string_view text = listed_line(records, record_of(i), line);
-        const uint64_t key = text_key.key(text, offset);
+        const uint64_t key = text_key.key(text, offset, held);
         // Written whole, without the entry's old marks being read.
         first[slot & INDEX] = {descending ? ~key : key, static_cast<uint32_t>(i) | (slot & RUN_START) |
                                                             (text.size() > offset + letters ? GOES_ON : 0)};
       }
+      if (!held) letters_held = false;
     });
+    if (!letters_held) return false;
     // Room for as many long runs as there can be: a failure to get memory
     // must come here, not on another core.
     std::vector<std::pair<OrderEntry*, OrderEntry*>> long_runs;
@@ -197,7 +202,7 @@ std::array<bool, 256> letters_sampled(const RecordList& records, const std::vect
 }
 
 // What making the entries found: whether the positions are 0 to size - 1
-// in that order, and whether the text key held every letter of the texts.
+// in that order, and whether the text key held every letter it read.
 struct Keyed {
   bool in_file_order;
   bool letters_held;
@@ -223,8 +228,7 @@ Keyed make_entries(OrderEntry* entries, const RecordList& records, const std::ve
         has_value = amount.has_value();
         if (has_value) key = static_cast<uint64_t>(amount->hundredths) ^ (uint64_t{1} << 63);
       } else if (has_value) {
-        key = text_key.key(text, 0);
-        held = held && text_key.holds(text);
+        key = text_key.key(text, 0, held);
       }
       const auto at = static_cast<uint32_t>(i) | (!numeric && text.size() > text_key.letters() ? GOES_ON : 0);
       entries[i] = has_value ? OrderEntry{descending ? ~key : key, at} : OrderEntry{~uint64_t{0}, at | BLANK};
@@ -233,6 +237,35 @@ Keyed make_entries(OrderEntry* entries, const RecordList& records, const std::ve
     if (!held) letters_held = false;
   });
   return {in_file_order, letters_held};
+}
+
+// The entries of the positions made and sorted by line `line`, texts
+// keyed by text_key; `in_file_order` says whether the positions were 0 to
+// size - 1, whose room then held the slots. False when a letter has no
+// place in text_key's keys: the entries are not in order then.
+bool order_entries(ScratchArray<OrderEntry>& entries, const RecordList& records, std::vector<uint32_t>& positions,
+                   int line, bool descending, const TextKey& text_key, bool& in_file_order) {
+  const Keyed keyed = make_entries(entries.data(), records, positions, line, descending, text_key);
+  in_file_order = keyed.in_file_order;
+  if (!keyed.letters_held) return false;
+  OrderEntry* const first = entries.data();
+  OrderEntry* const last = first + entries.size();
+  sort_order_entries(first, last, RANK);
+  if (orders_as_number(line)) return true;
+  OrderEntry* const valued_end = std::partition_point(first, last, [](const OrderEntry& e) { return (e.at & BLANK) == 0; });
+  if (!in_file_order) {
+    ScratchArray<uint32_t> slots(entries.size());
+    return order_alphabetic_ties(first, valued_end, slots.data(), entries.size(), records, line, descending, text_key,
+                                 [&positions](size_t place) { return positions[place]; });
+  }
+  try {
+    return order_alphabetic_ties(first, valued_end, positions.data(), positions.size(), records, line, descending,
+                                 text_key, [](size_t place) { return static_cast<uint32_t>(place); });
+  } catch (const std::bad_alloc&) {
+    // The positions as they came, where the slots were.
+    std::iota(positions.begin(), positions.end(), uint32_t{0});
+    throw;
+  }
 }
 
 }  // namespace
@@ -295,7 +328,6 @@ std::string_view listed_line(const RecordList& records, uint32_t position, int l
 bool orders_as_number(int line) { return std::ranges::find(NUMERIC_LINES, line) != std::end(NUMERIC_LINES); }
 
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending) {
-  const bool numeric = orders_as_number(line);
   const size_t count = positions.size();
   // Made in a dozen steps on all cores, which share one set of threads.
   std::optional<PartPool> pool;
@@ -307,39 +339,20 @@ void order_positions(const RecordList& records, std::vector<uint32_t>& positions
   ScratchArray<OrderEntry> entries(count);
   // The letters of a sample of the texts, most often all that the column
   // holds; where another turns up, eight letters a key.
-  TextKey text_key = numeric ? TextKey() : TextKey(letters_sampled(records, positions, line));
-  Keyed keyed = make_entries(entries.data(), records, positions, line, descending, text_key);
-  if (!keyed.letters_held) {
-    text_key = TextKey();
-    keyed = make_entries(entries.data(), records, positions, line, descending, text_key);
+  bool in_file_order = false;
+  if (!order_entries(entries, records, positions, line, descending,
+                     orders_as_number(line) ? TextKey() : TextKey(letters_sampled(records, positions, line)),
+                     in_file_order)) {
+    if (in_file_order) std::iota(positions.begin(), positions.end(), uint32_t{0});
+    order_entries(entries, records, positions, line, descending, TextKey(), in_file_order);
   }
-  OrderEntry* const first = entries.data();
-  OrderEntry* const last = first + count;
-  sort_order_entries(first, last, RANK);
-  OrderEntry* const valued_end = std::partition_point(first, last, [](const OrderEntry& e) { return (e.at & BLANK) == 0; });
-  // Positions 0 to count - 1, as the list orders from, are the places
-  // themselves, and their room holds the slots; others need room of their
-  // own, and are put in order through the entries' room.
-  if (keyed.in_file_order) {
-    if (!numeric) {
-      try {
-        order_alphabetic_ties(first, valued_end, positions.data(), count, records, line, descending, text_key,
-                              [](size_t place) { return static_cast<uint32_t>(place); });
-      } catch (const std::bad_alloc&) {
-        // The positions as they came, where the slots were.
-        std::iota(positions.begin(), positions.end(), uint32_t{0});
-        throw;
-      }
-    }
+  // Positions 0 to count - 1 are put in order from the entries alone;
+  // others through the entries' room.
+  if (in_file_order) {
     for_each_piece(count, [&](size_t from, size_t to) {
       for (size_t i = from; i < to; ++i) positions[i] = entries[i].at & INDEX;
     });
     return;
-  }
-  if (!numeric) {
-    ScratchArray<uint32_t> slots(count);
-    order_alphabetic_ties(first, valued_end, slots.data(), count, records, line, descending, text_key,
-                          [&positions](size_t place) { return positions[place]; });
   }
   for_each_piece(count, [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) entries[i].key = positions[entries[i].at & INDEX];

@@ -24,20 +24,14 @@ TextKey::TextKey(const std::array<bool, 256>& held) : TextKey() {
   for (size_t b = 1; b < code_.size(); ++b) code_[b] = number[fold_case(static_cast<uint8_t>(b))];
 }
 
-uint64_t TextKey::key(std::string_view text, size_t offset) const {
+uint64_t TextKey::key(std::string_view text, size_t offset, bool& held) const {
   uint64_t key = 0;
   for (size_t i = offset; i < offset + letters_; ++i) {
-    key = key << bits_ | (i < text.size() ? code_[static_cast<uint8_t>(text[i])] : 0);
+    const uint8_t code = i < text.size() ? code_[static_cast<uint8_t>(text[i])] : 0;
+    held = held && (code != 0 || i >= text.size());
+    key = key << bits_ | code;
   }
   return key;
-}
-
-bool TextKey::holds(std::string_view text) const {
-  if (bits_ == 8) return true;
-  for (const char c : text) {
-    if (code_[static_cast<uint8_t>(c)] == 0) return false;
-  }
-  return true;
 }
 
 }  // namespace tolvek

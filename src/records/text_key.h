@@ -22,10 +22,8 @@ class TextKey {
   size_t letters() const { return letters_; }
   // The key of text's letters from `offset`: past the text's end they count
   // as less than any letter, which puts a text before the longer ones it
-  // begins.
-  uint64_t key(std::string_view text, size_t offset) const;
-  // Whether every letter of text has a place in the keys.
-  bool holds(std::string_view text) const;
+  // begins. A letter the key has no place for clears `held`.
+  uint64_t key(std::string_view text, size_t offset, bool& held) const;
 
  private:
   std::array<uint8_t, 256> code_{};  // by byte; 0 for none

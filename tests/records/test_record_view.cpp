@@ -211,18 +211,20 @@ TEST_F(RecordView, OrderOfAllRecordsInFileOrderIsTheStableOrderOfTheFoldedTexts)
 }
 
 // Keys pack the letters a sample of the texts holds; a letter that only a
-// text outside the sample holds (Ä, here) must still order as itself.
+// text outside the sample holds (Ä, here) must still order as itself,
+// whether the first key of its text holds it or a later one.
 TEST_F(RecordView, ALetterNoSampledTextHoldsOrdersAsItself) {
   constexpr uint32_t COUNT = 40'000;
-  constexpr uint32_t RARE = 4'001;  // between the sampled records
-  for (uint32_t i = 0; i < COUNT; ++i) {
-    add_record({i == RARE ? "Morgan D\x8Ellar\n" : i % 3 == 0 ? "Peace Dollar\n" : "Morgan Dollar\n"});
-  }
-  for (const bool descending : {false, true}) {
-    const std::vector<uint32_t> positions = ordered(0, descending);
-    const auto rare_at = static_cast<uint32_t>(std::ranges::find(positions, RARE) - positions.begin());
-    const uint32_t morgans = COUNT - (COUNT + 2) / 3 - 1;
-    EXPECT_EQ(rare_at, descending ? COUNT - morgans - 1 : morgans) << (descending ? "descending" : "ascending");
+  constexpr uint32_t RARE = 4'001;  // between the sampled records, every ninth
+  for (const char* rare : {"Morgan D\x8Ellar Morgan\n", "Morgan Dollar Morgan\x8E\n"}) {
+    record_store.records.clear();
+    for (uint32_t i = 0; i < COUNT; ++i) add_record({i == RARE ? rare : i % 2 == 0 ? "Peace Dollar\n" : "Morgan Dollar Morgan\n"});
+    for (const bool descending : {false, true}) {
+      const std::vector<uint32_t> positions = ordered(0, descending);
+      const auto rare_at = static_cast<uint32_t>(std::ranges::find(positions, RARE) - positions.begin());
+      const uint32_t morgans = COUNT / 2 - 1;
+      EXPECT_EQ(rare_at, descending ? COUNT - morgans - 1 : morgans) << rare << (descending ? " descending" : "");
+    }
   }
 }
 
