@@ -65,6 +65,10 @@ constexpr uint32_t INDEX = RUN_START - 1;  // the entry's place in the positions
 constexpr uint32_t RANK = BLANK | INDEX;
 constexpr uint32_t NO_SLOT = ~uint32_t{0};
 
+// How many places ahead of the one whose text is read the entry to be
+// written is asked of memory.
+constexpr size_t WRITE_AHEAD = 16;
+
 // Runs this long are sorted on all cores, one after another; shorter ones
 // each on one core, many at once.
 constexpr size_t LONG_RUN = 1 << 16;
@@ -160,6 +164,11 @@ bool order_alphabetic_ties(OrderEntry* first, OrderEntry* last, uint32_t* slots,
     for_each_piece(places, [&](size_t from, size_t to) {
       bool held = true;
       for (size_t i = from; i < to; ++i) {
+        // The entries lie scattered: the one a few places on is asked of
+        // memory now, to be written when its place comes.
+        if (i + WRITE_AHEAD < to && slots[i + WRITE_AHEAD] != NO_SLOT) {
+          __builtin_prefetch(first + (slots[i + WRITE_AHEAD] & INDEX), 1);
+        }
         if (slots[i] == NO_SLOT) continue;
         const uint32_t slot = std::exchange(slots[i], NO_SLOT);
         const std::string_view text = listed_line(records, record_of(i), line);
