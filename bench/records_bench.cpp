@@ -190,6 +190,22 @@ void report_memory(benchmark::State& state, const Collection& coins = collection
   state.counters["rss_per_file"] = now / coins.megabytes();
 }
 
+// A field of /proc/self/status in kilobytes: VmRSS, what the process holds
+// now, or VmHWM, the most it held since reset_resident_peak().
+double status_kilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string name; status >> name;) {
+    if (name == field + ":") {
+      double kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+  }
+  return 0;
+}
+
+void reset_resident_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 // Seconds that a shell command takes, the best of three runs.
 double command_seconds(const std::string& command) {
   static std::map<std::string, double> measured;
@@ -433,12 +449,16 @@ void BM_ListOrder(benchmark::State& state) {
   }
   std::vector<uint32_t> order(static_cast<size_t>(RECORD_COUNT));
   AnchoredTimer timer;
+  // What ordering holds beyond the records and the positions, at its most.
+  reset_resident_peak();
+  const double resident = status_kilobytes("VmRSS");
   for (auto _ : state) {
     std::iota(order.begin(), order.end(), uint32_t{0});
     timer.start();
     order_positions(record_store().records, order, line, false);
     timer.stop();
   }
+  state.counters["peak_bytes_per_record"] = (status_kilobytes("VmHWM") - resident) * 1024 / RECORD_COUNT;
   timer.report(state, std::string("LC_ALL=C sort -s ") + (numeric ? "-n " : "") + quoted(values) + " >/dev/null");
 }
 BENCHMARK(BM_ListOrder)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -34,7 +34,9 @@ bool orders_as_number(int line);
 // Puts the positions in the order of line `line` of their records: by number
 // or alphabetically (letter case ignored), ascending or descending; equal
 // values keep the order the positions had, and blank values (and, by
-// number, those that are no number) go last.
+// number, those that are no number) go last. While it works it holds twelve
+// bytes a record, given back when it returns, and four more when the
+// positions are not 0 to size - 1 in that order.
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending);
 
 // Puts the records of the list in `order` (the positions of all records but

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "records/allocation_failure.h"
 #include "records/record_list.h"
 #include "records/record_view.h"
 #include "records/records_fixture.h"
@@ -181,6 +183,79 @@ TEST_F(RecordView, AlphabeticOrderIsTheStableOrderOfTheFoldedTexts) {
     order_positions(record_store().records, positions, 0, descending);
     EXPECT_EQ(positions, expected) << (descending ? "descending" : "ascending");
   }
+}
+
+// The list orders every record from file order, where the positions' own
+// room serves while ties are broken. Most texts here agree on their first
+// eight bytes, in runs longer than one core sorts alone, and differ up to
+// the thirty-first, in both letter cases.
+TEST_F(RecordView, OrderOfAllRecordsInFileOrderIsTheStableOrderOfTheFoldedTexts) {
+  constexpr uint32_t COUNT = 150'000;
+  const char* const starts[] = {"Seated Liberty ", "SEATED LIBERTY HALF DOLLAR ", "Seated Liberty Half Dollar 18", "Barber"};
+  std::mt19937 random(4);
+  std::vector<std::string> texts(COUNT);
+  for (std::string& text : texts) {
+    text = random() % 50 == 0 ? "" : starts[random() % std::size(starts)];
+    if (!text.empty()) text += std::to_string(random() % 40);
+    add_record({text + "\n"});
+  }
+  for (const bool descending : {false, true}) {
+    std::vector<uint32_t> expected = all();
+    std::stable_sort(expected.begin(), expected.end(), [&](uint32_t a, uint32_t b) {
+      if (texts[a].empty() || texts[b].empty()) return !texts[a].empty() && texts[b].empty();
+      const std::string fa = folded(texts[a]), fb = folded(texts[b]);
+      return descending ? fb < fa : fa < fb;  // only ASCII here
+    });
+    EXPECT_EQ(ordered(0, descending), expected) << (descending ? "descending" : "ascending");
+  }
+}
+
+// Keys pack the letters a sample of the texts holds; a letter that only a
+// text outside the sample holds (Ä, here) must still order as itself,
+// whether the first key of its text holds it or a later one.
+TEST_F(RecordView, ALetterNoSampledTextHoldsOrdersAsItself) {
+  constexpr uint32_t COUNT = 40'000;
+  constexpr uint32_t RARE = 4'001;  // between the sampled records, every ninth
+  for (const char* rare : {"Morgan D\x8Ellar Morgan\n", "Morgan Dollar Morgan\x8E\n"}) {
+    record_store().records.clear();
+    for (uint32_t i = 0; i < COUNT; ++i) add_record({i == RARE ? rare : i % 2 == 0 ? "Peace Dollar\n" : "Morgan Dollar Morgan\n"});
+    for (const bool descending : {false, true}) {
+      const std::vector<uint32_t> positions = ordered(0, descending);
+      const auto rare_at = static_cast<uint32_t>(std::ranges::find(positions, RARE) - positions.begin());
+      const uint32_t morgans = COUNT / 2 - 1;
+      EXPECT_EQ(rare_at, descending ? COUNT - morgans - 1 : morgans) << rare << (descending ? " descending" : "");
+    }
+  }
+}
+
+// Every allocation an order makes, failed in turn: std::bad_alloc and the
+// positions as they came (their room holds other things meanwhile), or the
+// order itself.
+TEST_F(RecordView, MemoryFullLeavesThePositionsAsTheyCame) {
+  for (int i = 0; i < 50; ++i) {
+    for (const char* series : {"Seated Liberty Dime", "Seated Liberty Quarter", "Barber Dime", "SEATED LIBERTY DIME"}) {
+      add_record({std::string(series) + "\n"});
+    }
+  }
+  const std::vector<uint32_t> expected = ordered(0, false);
+  bool failed_once = false;
+  for (long n = 0; n < 100; ++n) {
+    std::vector<uint32_t> positions = all();
+    const std::vector<uint32_t> before = positions;
+    bool full = false;
+    {
+      const FailingAllocation failure(n);
+      try {
+        order_positions(record_store().records, positions, 0, false);
+      } catch (const std::bad_alloc&) {
+        full = true;
+      }
+      if (!failure.happened()) break;
+    }
+    failed_once = true;
+    EXPECT_EQ(positions, full ? before : expected) << "allocation " << n;
+  }
+  EXPECT_TRUE(failed_once);
 }
 
 TEST_F(RecordView, TheCollectionTakesTheListsOrderWithTheSlotLast) {
