@@ -22,6 +22,9 @@ constexpr std::string_view SELECT_PROMPT = "Select \x10 \x11 ";  // Select ► �
 constexpr std::string_view MARKER = "\x10";                      // ►
 
 constexpr int KEEP_SCREEN = 1;
+// The blanks under a function key's title in the keys box.
+constexpr std::string_view TITLE_ROOM = "                    ";
+static_assert(TITLE_ROOM.size() == 20);
 
 struct PlacedItem {
   int column;
@@ -29,9 +32,11 @@ struct PlacedItem {
 };
 
 std::vector<PlacedItem> place_items(std::string_view label) {
+  const std::vector<MenuItem> items = cut_menu_label(label);
   std::vector<PlacedItem> placed;
+  placed.reserve(items.size());
   int j = 0;
-  for (const MenuItem& item : cut_menu_label(label)) {
+  for (const MenuItem& item : items) {
     placed.push_back({3 + item.start + 2 * j++, item.text});
   }
   return placed;
@@ -46,7 +51,7 @@ void draw_function_keys_box(Menu::KeysBox kind) {
       const FunctionKeyTitle& entry = fkey_title(i + 5 * half);
       const int column = half == 0 ? 6 : 45;
       put_text(entry.label, 16 + i, column, ENTRY_FRAME);
-      put_text(std::string(20, ' '), 16 + i, column + 6, ENTRY_DATA);
+      put_text(TITLE_ROOM, 16 + i, column + 6, ENTRY_DATA);
       put_text(entry.title, 16 + i, column + 6, ENTRY_DATA);
     }
   }
@@ -121,7 +126,9 @@ std::string help_line(const Menu& menu, int item) {
 Menu table_menu(int menu_id, std::string_view subject) {
   Menu menu;
   menu.label = menu_slot(menu_id);
-  for (size_t i = 0; i < cut_menu_label(menu.label).size(); ++i) {
+  const size_t items = cut_menu_label(menu.label).size();
+  menu.help_lines.reserve(items);
+  for (size_t i = 0; i < items; ++i) {
     menu.help_lines.push_back(menu_help_line(menu_id, static_cast<int>(i)));
   }
   menu.subject = subject;

@@ -124,6 +124,8 @@ std::string_view menu_help_line(int menu_id, int item) {
 
 std::vector<MenuItem> cut_menu_label(std::string_view label) {
   std::vector<MenuItem> items;
+  // One block for any label, instead of one more each time the items double.
+  items.reserve(std::min(label.size(), MAX_ITEMS));
   size_t start = 0;
   while (start < label.size() && start <= LAST_ITEM_START && items.size() < MAX_ITEMS) {
     size_t end = start + 1;
