@@ -228,9 +228,12 @@ void fill_window(uint8_t character, uint8_t attribute) {
   const int left = w.left;
   const int rows = state().visible_rows;
   const int columns = state().visible_columns;
-  for (int r = 0; r < rows; ++r) {
-    std::fill_n(&display().grid[top + r][left], columns, Cell{character, attribute});
-  }
+  if (rows == 0 || columns == 0) return;
+  // The rows after the first are copies of it, made a row at a time
+  // rather than a cell at a time: the screen is cleared on every change.
+  const Cell* first = &display().grid[top][left];
+  std::fill_n(&display().grid[top][left], columns, Cell{character, attribute});
+  for (int r = 1; r < rows; ++r) std::copy_n(first, columns, &display().grid[top + r][left]);
 }
 
 void blank_window() { fill_window(' ', state().fill_attribute); }
