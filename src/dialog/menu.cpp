@@ -34,7 +34,7 @@ struct PlacedItem {
 };
 
 std::vector<PlacedItem> place_items(std::string_view label) {
-  const std::vector<MenuItem> items = cut_menu_label(label);
+  const MenuItems items = cut_menu_label(label);
   std::vector<PlacedItem> placed;
   placed.reserve(items.size());
   int j = 0;
