@@ -1,6 +1,9 @@
 #include "dialog/help_on_help.h"
 
-#include <string>
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "dialog/status_line.h"
@@ -27,16 +30,22 @@ constexpr std::string_view HELP_ON_HELP_TEXT[] = {
     " you.",
 };
 
+// The lines padded with blanks to the box's width, made once.
+constexpr auto PADDED_LINES = [] {
+  std::array<std::array<char, LINE_WIDTH>, std::size(HELP_ON_HELP_TEXT)> lines{};
+  for (size_t row = 0; row < lines.size(); ++row) {
+    lines[row].fill(' ');
+    std::copy(HELP_ON_HELP_TEXT[row].begin(), HELP_ON_HELP_TEXT[row].end(), lines[row].begin());
+  }
+  return lines;
+}();
+
 }  // namespace
 
 void show_help_on_help() {
   draw_box(1, 3, 73, 13);
   int row = 2;
-  for (const std::string_view line : HELP_ON_HELP_TEXT) {
-    std::string padded(line);
-    padded.resize(LINE_WIDTH, ' ');
-    put_text(padded, row++, 4, ENTRY_DATA);
-  }
+  for (const auto& line : PADDED_LINES) put_text(std::string_view(line.data(), line.size()), row++, 4, ENTRY_DATA);
 }
 
 }  // namespace tolvek

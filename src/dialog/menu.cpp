@@ -1,7 +1,9 @@
 #include "dialog/menu.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +24,9 @@ constexpr std::string_view SELECT_PROMPT = "Select \x10 \x11 ";  // Select ► �
 constexpr std::string_view MARKER = "\x10";                      // ►
 
 constexpr int KEEP_SCREEN = 1;
+// The blanks under a function key's title in the keys box.
+constexpr std::string_view TITLE_ROOM = "                    ";
+static_assert(TITLE_ROOM.size() == 20);
 
 struct PlacedItem {
   int column;
@@ -29,9 +34,11 @@ struct PlacedItem {
 };
 
 std::vector<PlacedItem> place_items(std::string_view label) {
+  const MenuItems items = cut_menu_label(label);
   std::vector<PlacedItem> placed;
+  placed.reserve(items.size());
   int j = 0;
-  for (const MenuItem& item : cut_menu_label(label)) {
+  for (const MenuItem& item : items) {
     placed.push_back({3 + item.start + 2 * j++, item.text});
   }
   return placed;
@@ -46,7 +53,7 @@ void draw_function_keys_box(Menu::KeysBox kind) {
       const FunctionKeyTitle& entry = fkey_title(i + 5 * half);
       const int column = half == 0 ? 6 : 45;
       put_text(entry.label, 16 + i, column, ENTRY_FRAME);
-      put_text(std::string(20, ' '), 16 + i, column + 6, ENTRY_DATA);
+      put_text(TITLE_ROOM, 16 + i, column + 6, ENTRY_DATA);
       put_text(entry.title, 16 + i, column + 6, ENTRY_DATA);
     }
   }
@@ -102,18 +109,26 @@ int item_with_initial(const std::vector<PlacedItem>& items, int ch) {
   return -1;
 }
 
-// The help line of an item, its subject filled in and cut to the row.
-std::string help_line(const Menu& menu, int item) {
-  constexpr size_t ROOM = 76;
+constexpr size_t HELP_ROOM = 76;
+
+// The help line of an item, its subject filled in and cut to the row; a
+// line with a subject is put together in `room`. It is drawn at every key.
+std::string_view help_line(const Menu& menu, int item, std::array<char, HELP_ROOM>& room) {
   const std::string_view subject = menu.subject;
-  std::string line(item < static_cast<int>(menu.help_lines.size()) ? menu.help_lines[item] : std::string_view());
-  if (const size_t at = line.find(MENU_SUBJECT); at != std::string::npos) {
-    const size_t fits = ROOM > line.size() - 1 ? ROOM - (line.size() - 1) : 0;
-    // A long path shows its end, where the file's own name is.
-    const std::string_view shown = subject.size() > fits ? subject.substr(subject.size() - fits) : subject;
-    line.replace(at, 1, shown);
+  const std::string_view line =
+      item < static_cast<int>(menu.help_lines.size()) ? menu.help_lines[item] : std::string_view();
+  const size_t at = line.find(MENU_SUBJECT);
+  if (at == std::string_view::npos) return line.substr(0, HELP_ROOM);
+  const size_t fits = HELP_ROOM > line.size() - 1 ? HELP_ROOM - (line.size() - 1) : 0;
+  // A long path shows its end, where the file's own name is.
+  const std::string_view shown = subject.size() > fits ? subject.substr(subject.size() - fits) : subject;
+  size_t length = 0;
+  for (const std::string_view part : {line.substr(0, at), shown, line.substr(at + 1)}) {
+    const size_t taken = std::min(part.size(), HELP_ROOM - length);
+    std::copy_n(part.data(), taken, room.data() + length);
+    length += taken;
   }
-  return line.substr(0, ROOM);
+  return {room.data(), length};
 }
 
 }  // namespace
@@ -121,7 +136,9 @@ std::string help_line(const Menu& menu, int item) {
 Menu table_menu(int menu_id, std::string_view subject) {
   Menu menu;
   menu.label = menu_slot(menu_id);
-  for (size_t i = 0; i < cut_menu_label(menu.label).size(); ++i) {
+  const size_t items = cut_menu_label(menu.label).size();
+  menu.help_lines.reserve(items);
+  for (size_t i = 0; i < items; ++i) {
     menu.help_lines.push_back(menu_help_line(menu_id, static_cast<int>(i)));
   }
   menu.subject = subject;
@@ -146,9 +163,10 @@ MenuResult run_menu_bar(const Menu& menu) {
 
   int current = 0;
   MenuResult result;
+  std::array<char, HELP_ROOM> help_room;
   for (;;) {
     fill_span(24, 0, 79, ENTRY_HELP);
-    put_text(help_line(menu, current), 24, 3, ENTRY_HELP);
+    put_text(help_line(menu, current, help_room), 24, 3, ENTRY_HELP);
     if (box_titles) put_box_title(current, true);
     const int marker_column = items[current].column - 1;
     put_text(MARKER, 23, marker_column, ENTRY_DATA);

@@ -103,7 +103,6 @@ constexpr std::array<FunctionKeyTitle, FUNCTION_KEY_TITLES> FKEY_TITLE_TABLE = {
 }};
 
 constexpr size_t LAST_ITEM_START = 77;
-constexpr size_t MAX_ITEMS = 38;
 constexpr size_t MAX_ITEM_LENGTH = 81;
 
 bool continues_item(char c) {
@@ -122,14 +121,13 @@ std::string_view menu_help_line(int menu_id, int item) {
   return menu_slot(menu_id + (shares_next ? 2 : 1) + item);
 }
 
-std::vector<MenuItem> cut_menu_label(std::string_view label) {
-  std::vector<MenuItem> items;
+MenuItems cut_menu_label(std::string_view label) {
+  MenuItems items;
   size_t start = 0;
-  while (start < label.size() && start <= LAST_ITEM_START && items.size() < MAX_ITEMS) {
+  while (start < label.size() && start <= LAST_ITEM_START && items.count < MAX_MENU_ITEMS) {
     size_t end = start + 1;
     while (end < label.size() && continues_item(label[end])) ++end;
-    items.push_back({static_cast<int>(start),
-                     label.substr(start, std::min(end - start, MAX_ITEM_LENGTH))});
+    items.items[items.count++] = {static_cast<int>(start), label.substr(start, std::min(end - start, MAX_ITEM_LENGTH))};
     start = end;
   }
   return items;

@@ -2,8 +2,9 @@
 // and help lines, and the standard function keys box.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace tolvek {
 
@@ -20,9 +21,22 @@ struct MenuItem {
   std::string_view text;
 };
 
+// No label holds more words than this.
+inline constexpr size_t MAX_MENU_ITEMS = 38;
+
+// The words of a label, held in place: a label is cut for every menu drawn.
+struct MenuItems {
+  std::array<MenuItem, MAX_MENU_ITEMS> items;
+  size_t count = 0;
+
+  const MenuItem* begin() const { return items.data(); }
+  const MenuItem* end() const { return items.data() + count; }
+  size_t size() const { return count; }
+};
+
 // Cuts a label string into words: a word is one character of any kind
 // followed by lower-case letters (codes 97 to 127).
-std::vector<MenuItem> cut_menu_label(std::string_view label);
+MenuItems cut_menu_label(std::string_view label);
 
 struct FunctionKeyTitle {
   std::string_view label;

@@ -1,6 +1,8 @@
 #include "dialog/version_box.h"
 
-#include <string>
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "dialog/glyphs.h"
@@ -24,9 +26,11 @@ constexpr std::string_view BANNER_ART[] = {
     "--^^----^^^^--^^^^^^---^^---^^^^^^-^^--^^",
 };
 
+constexpr size_t BANNER_WIDTH = 41;
+
 constexpr bool banner_is_41_wide() {
   for (const std::string_view line : BANNER_ART) {
-    if (line.size() != 41) return false;
+    if (line.size() != BANNER_WIDTH) return false;
   }
   return true;
 }
@@ -35,7 +39,7 @@ static_assert(banner_is_41_wide());
 constexpr std::string_view VERSION_LINE = " Version 4.2,  Ondrix Software Co. ";
 static_assert(VERSION_LINE.size() == 35);
 
-char banner_glyph(char art) {
+constexpr char banner_glyph(char art) {
   switch (art) {
     case '#': return static_cast<char>(glyph::FULL_BLOCK);
     case '^': return static_cast<char>(glyph::UPPER_HALF);
@@ -47,11 +51,14 @@ char banner_glyph(char art) {
   }
 }
 
-std::string banner_line(std::string_view art) {
-  std::string line;
-  for (const char c : art) line += banner_glyph(c);
-  return line;
-}
+// The art in glyphs, made once: the box is drawn on every screen change.
+constexpr auto BANNER = [] {
+  std::array<std::array<char, BANNER_WIDTH>, std::size(BANNER_ART)> lines{};
+  for (size_t row = 0; row < lines.size(); ++row) {
+    for (size_t i = 0; i < BANNER_WIDTH; ++i) lines[row][i] = banner_glyph(BANNER_ART[row][i]);
+  }
+  return lines;
+}();
 
 }  // namespace
 
@@ -71,7 +78,7 @@ void show_version_box(int keep) {
     for (const int column : {17, 61}) fill_chars(row, column, glyph::DOUBLE_CROSSING, 1);
   }
   int row = 3;
-  for (const std::string_view art : BANNER_ART) put_text(banner_line(art), row++, 19, ENTRY_MESSAGE);
+  for (const auto& line : BANNER) put_text(std::string_view(line.data(), line.size()), row++, 19, ENTRY_MESSAGE);
 
   fill_chars(8, 21, glyph::DOUBLE_LEFT_JOIN, 1);
   fill_chars(8, 57, glyph::DOUBLE_RIGHT_JOIN, 1);

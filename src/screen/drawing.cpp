@@ -1,6 +1,8 @@
 #include "screen/drawing.h"
 
-#include <string>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "screen/screen_settings.h"
 #include "screen/video.h"
@@ -55,15 +57,27 @@ void put_text_reversed(std::string_view text, int row, int column, int entry) {
   write_string(text);
 }
 
+namespace {
+
+// A run of one character, built on the stack: frames, bars and spans are
+// drawn on every screen change. A run longer than the widest window
+// writes what one that wide does, the cursor stopping at its last column.
+void put_run(int row, int column, uint8_t character, int count, int entry) {
+  constexpr int WIDEST = 255;
+  char run[WIDEST];
+  const int length = std::clamp(count, 0, WIDEST);
+  std::memset(run, character, static_cast<size_t>(length));
+  put_text(std::string_view(run, static_cast<size_t>(length)), row, column, entry);
+}
+
+}  // namespace
+
 void fill_span(int row, int column, int count, int entry) {
-  put_text(std::string(static_cast<size_t>(count > 0 ? count : 0),
-                       static_cast<char>(settings().character(entry))),
-           row, column, entry);
+  put_run(row, column, settings().character(entry), count, entry);
 }
 
 void fill_chars(int row, int column, uint8_t character, int count) {
-  put_text(std::string(static_cast<size_t>(count > 0 ? count : 0), static_cast<char>(character)),
-           row, column, ENTRY_FRAME);
+  put_run(row, column, character, count, ENTRY_FRAME);
 }
 
 void put_bar_text(std::string_view text, int row, int column, int entry) {

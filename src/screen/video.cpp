@@ -45,22 +45,28 @@ bool inside(const WindowContext& w) {
   return w.cursor_column < state().visible_columns && w.cursor_row < state().visible_rows;
 }
 
+// Everything is read before anything is stored: each byte stored could
+// alias what is read, which would then be read again. Text written moves
+// the cursor, so this runs for every text drawn.
 void show_cursor() {
   const WindowContext& w = window();
-  if (!inside(w) || state().cursor_hidden) {
-    display().cursor_start = static_cast<uint8_t>(display().cursor_start | CURSOR_INVISIBLE);
-    display().cursor_row = state().screen_rows;
-    display().cursor_column = 0;
-  } else {
-    display().cursor_row = w.top + w.cursor_row;
-    display().cursor_column = w.left + w.cursor_column;
-    display().cursor_start = state().cursor_start;
-    display().cursor_end = state().cursor_end;
+  Display& shown = display();
+  int row = state().screen_rows;
+  int column = 0;
+  auto start = static_cast<uint8_t>(shown.cursor_start | CURSOR_INVISIBLE);
+  uint8_t end = shown.cursor_end;
+  if (inside(w) && !state().cursor_hidden) {
+    row = w.top + w.cursor_row;
+    column = w.left + w.cursor_column;
+    start = state().cursor_start;
+    end = state().cursor_end;
   }
-  cursor_view().visible = !(display().cursor_start & CURSOR_INVISIBLE) && display().cursor_row < SCREEN_ROWS;
-  cursor_view().row = display().cursor_row;
-  cursor_view().column = display().cursor_column;
-  cursor_view().block = (display().cursor_end - (display().cursor_start & 0x1F)) * 2 >= state().cell_height;
+  const bool block = (end - (start & 0x1F)) * 2 >= state().cell_height;
+  shown.cursor_row = row;
+  shown.cursor_column = column;
+  shown.cursor_start = start;
+  shown.cursor_end = end;
+  cursor_view() = CursorView{!(start & CURSOR_INVISIBLE) && row < SCREEN_ROWS, block, row, column};
 }
 
 void store(const WindowContext& w, uint8_t character, uint8_t attribute) {
@@ -228,9 +234,12 @@ void fill_window(uint8_t character, uint8_t attribute) {
   const int left = w.left;
   const int rows = state().visible_rows;
   const int columns = state().visible_columns;
-  for (int r = 0; r < rows; ++r) {
-    std::fill_n(&display().grid[top + r][left], columns, Cell{character, attribute});
-  }
+  if (rows == 0 || columns == 0) return;
+  // The rows after the first are copies of it, made a row at a time
+  // rather than a cell at a time: the screen is cleared on every change.
+  const Cell* first = &display().grid[top][left];
+  std::fill_n(&display().grid[top][left], columns, Cell{character, attribute});
+  for (int r = 1; r < rows; ++r) std::copy_n(first, columns, &display().grid[top + r][left]);
 }
 
 void blank_window() { fill_window(' ', state().fill_attribute); }

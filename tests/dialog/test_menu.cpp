@@ -226,6 +226,41 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuBarKeys,
                                            BarKeyCase{"Esc", 27, true}, BarKeyCase{"/", 47, true},
                                            BarKeyCase{"Right Enter", 1, true}));
 
+struct SubjectCase {
+  const char* name;
+  std::string line;
+  std::string subject;
+  std::string shown;
+};
+
+class HelpLineSubject : public Menu, public ::testing::WithParamInterface<SubjectCase> {};
+
+// The subject takes the place of the mark; a long one shows its end, and
+// the line never runs past column 78.
+TEST_P(HelpLineSubject, IsFilledInAndCutToTheRow) {
+  const SubjectCase& c = GetParam();
+  ::tolvek::Menu menu;
+  menu.label = "Cancel";
+  menu.help_lines = {c.line};
+  menu.subject = c.subject;
+  EXPECT_THROW(run_menu_bar(menu), KeyScriptEnded);
+  ASSERT_LE(c.shown.size(), 76u);
+  EXPECT_EQ(text_at(24, 3, static_cast<int>(c.shown.size())), c.shown);
+  EXPECT_EQ(row_picture(24).substr(3 + c.shown.size(), 76 - c.shown.size()), std::string(76 - c.shown.size(), '_'));
+}
+
+const std::string LONG_PATH = "/home/ann/" + std::string(80, 'd') + "/COINS.TXT";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HelpLineSubject,
+    ::testing::Values(
+        SubjectCase{"InTheMiddle", "Replace @ With the Records", "COINS.TXT", "Replace COINS.TXT With the Records"},
+        SubjectCase{"AtTheEnd", "Save to @", "A.TXT", "Save to A.TXT"},
+        SubjectCase{"LongShowsItsEnd", "Replace @ now", LONG_PATH, "Replace " + LONG_PATH.substr(LONG_PATH.size() - 64) + " now"},
+        SubjectCase{"LongWithoutMarkIsCut", std::string(90, 'L'), "A.TXT", std::string(76, 'L')},
+        SubjectCase{"MarkPastTheRoom", std::string(80, 'L') + "@", "A.TXT", std::string(76, 'L')}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(Menu, ChoiceClearsTheWorkAreaAndShowsPleaseWait) {
   mark_work_area();
   EXPECT_EQ(outcome(MENU_SORT, "2"), "item 1");

@@ -106,6 +106,19 @@ TEST_F(Drawing, EmptyFillSpanWritesNothingButPlacesTheCursor) {
   EXPECT_EQ(display_cursor().column, 12);
 }
 
+// Runs longer than a window is wide, and runs of NUL, which ends a text.
+TEST_F(Drawing, ALongFillStopsAtTheEdgeAndANulFillWritesNothing) {
+  fill_with_marks();
+  fill_span(4, 70, 300, ENTRY_MENU);
+  EXPECT_EQ(text_at(4, 69, 11), "x" + std::string(10, static_cast<char>(character_of(ENTRY_MENU))));
+  EXPECT_EQ(text_at(5, 0, 80), std::string(80, 'x'));
+  EXPECT_FALSE(display_cursor().visible);
+  fill_chars(3, 10, '\0', 5);
+  EXPECT_EQ(text_at(3, 0, 80), std::string(80, 'x'));
+  EXPECT_EQ(display_cursor().row, 3);
+  EXPECT_EQ(display_cursor().column, 10);
+}
+
 struct FrameCase {
   uint8_t frame;
   // top-left, top, top-right, left, right, bottom-left, bottom, bottom-right
