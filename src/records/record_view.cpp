@@ -293,14 +293,9 @@ size_t line_feed_ending(std::string_view text, int line) {
       std::memcpy(&word, text.data() + at, 8);
       const uint64_t x = word ^ FEEDS;
       // The high bit of each byte that is a line feed, and of no other.
-      uint64_t feeds = ~(((x & LOW_BITS) + LOW_BITS) | x | LOW_BITS);
-      const auto count = static_cast<unsigned>(std::popcount(feeds));
-      if (count <= left) {
-        left -= count;
-        continue;
+      for (uint64_t feeds = ~(((x & LOW_BITS) + LOW_BITS) | x | LOW_BITS); feeds != 0; feeds &= feeds - 1) {
+        if (left-- == 0) return at + static_cast<size_t>(std::countr_zero(feeds)) / 8;
       }
-      for (; left > 0; --left) feeds &= feeds - 1;
-      return at + static_cast<size_t>(std::countr_zero(feeds)) / 8;
     }
   }
   for (; at < text.size(); ++at) {
