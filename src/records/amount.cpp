@@ -1,6 +1,5 @@
 #include "records/amount.h"
 
-
 namespace tolvek {
 
 namespace {
@@ -111,9 +110,31 @@ std::string currency_after(std::string_view line, size_t at) {
   return {};
 }
 
+// The plain forms most lines hold, "1234.50", "$950" and the like: an
+// optional sign, up to MOST_WHOLE_DIGITS digits and an optional point with
+// two digits, and nothing else. Nothing for any other line, which the full
+// reading then takes, and whose result it would be for these.
+std::optional<Amount> read_plain(std::string_view line) {
+  const size_t first = !line.empty() && is_sign(line[0]) ? 1 : 0;
+  const size_t whole_digits = digits_from(line, first);
+  if (whole_digits == 0 || whole_digits > MOST_WHOLE_DIGITS) return std::nullopt;
+  int64_t whole = 0;
+  size_t at = first;
+  for (; at < first + whole_digits; ++at) whole = whole * 10 + (line[at] - '0');
+  int64_t cents = 0;
+  if (at != line.size()) {
+    if (line.size() - at != 3 || line[at] != '.' || !is_digit(line[at + 1]) || !is_digit(line[at + 2])) {
+      return std::nullopt;
+    }
+    cents = 10 * (line[at + 1] - '0') + (line[at + 2] - '0');
+  }
+  return Amount{whole * 100 + cents, std::string(line.substr(0, first))};
+}
+
 }  // namespace
 
 std::optional<Amount> read_amount(std::string_view line) {
+  if (std::optional<Amount> plain = read_plain(line)) return plain;
   size_t first = 0;
   while (first < line.size() && !is_digit(line[first])) ++first;
   if (first == line.size()) return std::nullopt;

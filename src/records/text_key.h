@@ -14,8 +14,9 @@ class TextKey {
  public:
   // Eight letters a key, each as its folded byte: any text.
   TextKey();
-  // Fewer bits a letter, and so more letters a key, for texts whose folded
-  // letters are among those `held` marks (by folded byte).
+  // More letters a key for texts whose folded letters are among those
+  // `held` marks (by folded byte): each letter is a digit of a number whose
+  // base is one more than their count.
   explicit TextKey(const std::array<bool, 256>& held);
 
   // How many letters a key holds.
@@ -26,9 +27,12 @@ class TextKey {
   uint64_t key(std::string_view text, size_t offset, bool& held) const;
 
  private:
+  void set_powers();
+
   std::array<uint8_t, 256> code_{};  // by byte; 0 for none
-  int bits_ = 8;
+  uint64_t base_ = 256;
   size_t letters_ = 8;
+  std::array<uint64_t, 65> powers_{};  // base_^k for k up to letters_
 };
 
 }  // namespace tolvek

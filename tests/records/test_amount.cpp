@@ -1,7 +1,9 @@
 // Reading money as collectors write it in Market Value, Minimum Bid and Payment.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 
@@ -64,6 +66,25 @@ TEST_P(ReadAmount, ReadsTheFirstNumberAndItsCurrency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, ReadAmount, ::testing::ValuesIn(AMOUNT_CASES));
+
+// Plain lines are read by a quicker way than the rest; a blank and a word
+// before the number change nothing the full reading finds, and take every
+// line past it. Signs, digits, points, commas and blanks at random, each
+// line read both ways.
+TEST(ReadAmountPlain, ReadsAsTheFullReadingDoes) {
+  const std::string pieces[] = {"$", "\x9C", "0", "1", "2", "5", "9", "12", "250", "99999999", ".", ",", " ", "EUR"};
+  std::mt19937 random(12);
+  for (int i = 0; i < 20'000; ++i) {
+    std::string line;
+    for (size_t n = 1 + random() % 6; n > 0; --n) line += pieces[random() % std::size(pieces)];
+    const std::optional<Amount> quick = read_amount(line);
+    const std::optional<Amount> full = read_amount("x " + line);
+    ASSERT_EQ(quick.has_value(), full.has_value()) << '"' << line << '"';
+    if (!quick) continue;
+    EXPECT_EQ(quick->hundredths, full->hundredths) << '"' << line << '"';
+    EXPECT_EQ(quick->currency, full->currency) << '"' << line << '"';
+  }
+}
 
 }  // namespace
 }  // namespace tolvek::testing

@@ -11,6 +11,7 @@
 
 #include "records/allocation_failure.h"
 #include "records/record_list.h"
+#include "records/record_text.h"
 #include "records/record_view.h"
 #include "records/records_fixture.h"
 
@@ -100,6 +101,42 @@ TEST_F(RecordView, FilterGoesThroughManyRecordsInTheirOrder) {
   std::vector<uint32_t> expected;
   for (uint32_t i = 3; i < COUNT; i += 7) expected.push_back(i);
   EXPECT_EQ(filtered(all(), "SEVEN"), expected);
+}
+
+// A loaded record's lines are found in its text a word at a time: every
+// line, of lengths around the eight bytes a word holds and up to the
+// longest, with either line end, must be what the record's own walk gives,
+// for loaded records and for edited ones alike.
+TEST_F(RecordView, ListedLineIsTheStoredLineWithoutItsEnd) {
+  constexpr int RECORDS = 300;
+  std::mt19937 random(6);
+  std::vector<Lines> written(RECORDS);
+  std::string bytes;
+  for (Lines& lines : written) {
+    for (int k = 0; k < 18; ++k) {
+      const size_t length = random() % 4 == 0 ? random() % 81 : random() % 17;
+      std::string line;
+      for (size_t n = 0; n < length; ++n) line += static_cast<char>(' ' + random() % 95);
+      if (random() % 9 == 0) line += '\x82';
+      lines.push_back(line);
+      bytes += line + (random() % 2 == 0 ? "\r\n" : "\n");
+    }
+  }
+  load_bytes("LINES.TXT", bytes);
+  RecordList& records = record_store().records;
+  for (const int32_t r : {0, 17, RECORDS - 1}) records.set_line(r, 5, "edited\n");
+  written[0][5] = written[17][5] = written[RECORDS - 1][5] = "edited";
+  for (int32_t r = 0; r < RECORDS; ++r) {
+    for (int k = 0; k < RecordText::MAX_LINES; ++k) {
+      const std::string_view stored = records.line_view(r, k);
+      const std::string_view expected = stored.substr(0, stored.find_first_of("\r\n"));
+      ASSERT_EQ(listed_line(records, static_cast<uint32_t>(r), k), expected) << "record " << r << " line " << k;
+      // The load may cut a line to its field's width.
+      if (k < 18) {
+        ASSERT_TRUE(written[static_cast<size_t>(r)][static_cast<size_t>(k)].starts_with(expected));
+      }
+    }
+  }
 }
 
 struct OrderCase {
