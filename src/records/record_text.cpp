@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -16,6 +18,31 @@ std::string_view stored_form(std::string_view text) {
     text = text.substr(0, static_cast<size_t>(static_cast<const char*>(nul) - text.data()));
   }
   return text;
+}
+
+// Where the line feed that ends line `line` of `text` is (counted from 0),
+// or text's size when it has fewer lines: eight bytes at a time, since
+// most lines are short and a search for each would cost more than it reads.
+size_t line_feed_ending(std::string_view text, int line) {
+  constexpr uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t FEEDS = 0x0A0A0A0A0A0A0A0Aull;
+  auto left = static_cast<unsigned>(line);
+  size_t at = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= text.size(); at += 8) {
+      uint64_t word;
+      std::memcpy(&word, text.data() + at, 8);
+      const uint64_t x = word ^ FEEDS;
+      // The high bit of each byte that is a line feed, and of no other.
+      for (uint64_t feeds = ~(((x & LOW_BITS) + LOW_BITS) | x | LOW_BITS); feeds != 0; feeds &= feeds - 1) {
+        if (left-- == 0) return at + static_cast<size_t>(std::countr_zero(feeds)) / 8;
+      }
+    }
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == '\n' && left-- == 0) return at;
+  }
+  return text.size();
 }
 
 }  // namespace
@@ -83,11 +110,12 @@ RecordText::~RecordText() {
 
 size_t RecordText::line_length(int k, size_t start) const {
   if (owned_) return lengths()[k];
-  const void* end = std::memchr(data_ + start, '\n', size_ - start);
-  return static_cast<size_t>(static_cast<const char*>(end) - (data_ + start)) + 1;
+  return line_feed_ending({data_ + start, size_ - start}, 0) + 1;
 }
 
 size_t RecordText::line_start(int k) const {
+  // A loaded record's lines each end with their only line feed.
+  if (!owned_) return k == 0 ? 0 : std::min<size_t>(line_feed_ending({data_, size_}, k - 1) + 1, size_);
   size_t start = 0;
   for (int i = 0; i < k; ++i) start += line_length(i, start);
   return start;

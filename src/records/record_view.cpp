@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -279,41 +278,6 @@ bool order_entries(ScratchArray<OrderEntry>& entries, const RecordList& records,
   }
 }
 
-// Where the line feed that ends line `line` of `text` is (counted from 0),
-// or text's size when it has fewer lines: eight bytes at a time, since
-// most lines are short and a search for each would cost more than it reads.
-size_t line_feed_ending(std::string_view text, int line) {
-  constexpr uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7Full;
-  constexpr uint64_t FEEDS = 0x0A0A0A0A0A0A0A0Aull;
-  auto left = static_cast<unsigned>(line);
-  size_t at = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; at + 8 <= text.size(); at += 8) {
-      uint64_t word;
-      std::memcpy(&word, text.data() + at, 8);
-      const uint64_t x = word ^ FEEDS;
-      // The high bit of each byte that is a line feed, and of no other.
-      for (uint64_t feeds = ~(((x & LOW_BITS) + LOW_BITS) | x | LOW_BITS); feeds != 0; feeds &= feeds - 1) {
-        if (left-- == 0) return at + static_cast<size_t>(std::countr_zero(feeds)) / 8;
-      }
-    }
-  }
-  for (; at < text.size(); ++at) {
-    if (text[at] == '\n' && left-- == 0) return at;
-  }
-  return text.size();
-}
-
-// Line `line` of a loaded record, found in its text, where each line ends
-// with a line feed, without walking the text once for each line before it.
-std::string_view line_in_place(const RecordText& record, int line) {
-  if (line < 0 || line >= record.line_count()) return {};
-  const std::string_view text = record.text(RecordText::MAX_LINES);
-  const size_t start = line == 0 ? 0 : line_feed_ending(text, line - 1) + 1;
-  if (start >= text.size()) return {};
-  return text.substr(start, line_feed_ending(text.substr(start), 0));
-}
-
 }  // namespace
 
 uint8_t fold_case(uint8_t byte) { return FOLD[byte]; }
@@ -366,9 +330,7 @@ std::vector<uint32_t> filter_positions(const RecordList& records, std::span<cons
 }
 
 std::string_view listed_line(const RecordList& records, uint32_t position, int line) {
-  const RecordText& record = records.record(static_cast<int32_t>(position));
-  std::string_view text = record.in_place() ? line_in_place(record, line)
-                                            : records.line_view(static_cast<int32_t>(position), line);
+  std::string_view text = records.line_view(static_cast<int32_t>(position), line);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   return text;
 }
