@@ -3,8 +3,8 @@
 
 #include <iterator>
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "records/amount.h"

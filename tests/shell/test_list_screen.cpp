@@ -38,13 +38,16 @@ std::vector<int> record_numbers(const Scenario& scenario) {
   return found;
 }
 
+// The program on the four coins, run through `keys` in `scenario`.
+void run_sample(Scenario& scenario, const std::string& keys) {
+  scenario.write_file("COINS.TXT", collection(COINS));
+  scenario.keys(keys);
+  scenario.run({"COINS.TXT"});
+}
+
 class ListScreen : public ::testing::Test {
  protected:
-  void run_on(const std::string& keys) {
-    s.write_file("COINS.TXT", collection(COINS));
-    s.keys(keys);
-    s.run({"COINS.TXT"});
-  }
+  void run_on(const std::string& keys) { run_sample(s, keys); }
   // The record rows, each as far as its last character.
   std::vector<std::string> listed() const {
     std::vector<std::string> rows;
@@ -118,18 +121,14 @@ TEST_F(ListScreen, MovesTheHighlightAndReturns) {
   };
   for (const Case& c : cases) {
     Scenario scenario;
-    scenario.write_file("COINS.TXT", collection(COINS));
     std::string keys = c.keys;
     const size_t last = keys.rfind(' ');
     const bool leaves = keys.ends_with("Enter") || keys.ends_with("Esc");
-    scenario.keys(leaves ? keys.substr(0, last) : keys);
-    scenario.run({"COINS.TXT"});
+    run_sample(scenario, leaves ? keys.substr(0, last) : keys);
     EXPECT_EQ(highlighted(scenario, 4), c.highlighted) << c.keys;
     if (!leaves) continue;
     Scenario after;
-    after.write_file("COINS.TXT", collection(COINS));
-    after.keys(keys);
-    after.run({"COINS.TXT"});
+    run_sample(after, keys);
     EXPECT_EQ(session().current_record, c.back_on) << c.keys;
     EXPECT_EQ(after.row(0).substr(40, 9), "Record: " + std::to_string(c.back_on)) << c.keys;
   }
@@ -154,9 +153,7 @@ TEST_F(ListScreen, FiltersAsTypedIgnoringLetterCase) {
   };
   for (const Case& c : cases) {
     Scenario scenario;
-    scenario.write_file("COINS.TXT", collection(COINS));
-    scenario.keys(std::string("A-l ") + c.keys);
-    scenario.run({"COINS.TXT"});
+    run_sample(scenario, std::string("A-l ") + c.keys);
     const std::vector<int> found = record_numbers(scenario);
     EXPECT_EQ(found, c.listed) << c.keys;
     const std::string count = std::to_string(c.listed.size()) + " of 4";
@@ -198,9 +195,7 @@ TEST_F(ListScreen, OrdersByAColumnAndReverses) {
   };
   for (const Case& c : cases) {
     Scenario scenario;
-    scenario.write_file("COINS.TXT", collection(COINS));
-    scenario.keys(std::string("A-l ") + c.keys);
-    scenario.run({"COINS.TXT"});
+    run_sample(scenario, std::string("A-l ") + c.keys);
     const std::vector<int> found = record_numbers(scenario);
     EXPECT_EQ(found, c.listed) << c.name;
   }
@@ -244,9 +239,7 @@ TEST_F(ListScreen, AltSSummarizesTheRecordsTheFilterShows) {
   run_on("A-l d o l A-s");
   EXPECT_NE(s.row(3).find("Records: 2"), std::string::npos) << s.row(3);
   Scenario back;
-  back.write_file("COINS.TXT", collection(COINS));
-  back.keys("A-l d o l A-s Esc");
-  back.run({"COINS.TXT"});
+  run_sample(back, "A-l d o l A-s Esc");
   EXPECT_NE(back.row(0).find("LIST"), std::string::npos) << back.row(0);
   EXPECT_NE(back.row(0).find("2 of 4"), std::string::npos) << back.row(0);
 }
