@@ -29,6 +29,8 @@ TERM = "xterm-256color"
 KEYS = {"PgDn": b"\x1b[6~", "Enter": b"\r", "Esc": b"\x1b", "Ctrl-F4": b"\x1b[1;5S", "Ctrl-F5": b"\x1b[15;5~",
         "Ctrl-F7": b"\x1b[18;5~"}
 TIMEOUT = 600.0
+ESCAPE = re.compile(r"\x1b(\[[?>=]?[0-9;]*[ ]?[@-~]|[()][0-9A-Za-z]|[78=>MDEc])")
+TEXT = re.compile(r"[^\x00-\x1f]+")
 
 
 class Screen:
@@ -53,12 +55,19 @@ class Screen:
         while i < len(s):
             c = s[i]
             if c == "\x1b":
-                m = re.compile(r"\x1b(\[[?>=]?[0-9;]*[ ]?[@-~]|[()][0-9A-Za-z]|[78=>MDEc])").match(s, i)
+                m = ESCAPE.match(s, i)
                 if m is None:
                     self.pending = s[i:]
                     return
                 self.escape(m.group(1))
                 i = m.end()
+                continue
+            if c >= " ":
+                # Runs of text are most of a screen: taken whole, they keep
+                # the parse's own time out of the figures.
+                run = TEXT.match(s, i).group()
+                self.put_run(run)
+                i += len(run)
                 continue
             i += 1
             if c == "\r":
@@ -69,8 +78,17 @@ class Screen:
                 self.col = max(self.col - 1, 0)
             elif c == "\t":
                 self.col = min((self.col // 8 + 1) * 8, COLUMNS - 1)
-            elif c >= " ":
-                self.put(c)
+
+    def put_run(self, run):
+        while run:
+            if self.col >= COLUMNS:
+                self.col = 0
+                self.line_feed()
+            taken = run[:COLUMNS - self.col]
+            self.cells[self.row][self.col:self.col + len(taken)] = taken
+            self.col += len(taken)
+            run = run[len(taken):]
+        self.last = taken[-1]
 
     def put(self, c):
         if self.col >= COLUMNS:
@@ -98,9 +116,10 @@ class Screen:
                 self.cells.insert(self.top, [" "] * COLUMNS)
             else:
                 self.row = max(self.row - 1, 0)
-        if not seq.startswith("[") or seq[1:2] in "?>=":
-            return
         final = seq[-1]
+        # Colours move nothing.
+        if final == "m" or not seq.startswith("[") or seq[1:2] in "?>=":
+            return
         args = [int(a) if a else 0 for a in seq[1:-1].strip().split(";")]
         n = max(args[0], 1)
         if final in "Hf":
@@ -378,4 +397,5 @@ def main():
                 csv_bridge(binary, folder, options.runs)
 
 
-main()
+if __name__ == "__main__":
+    main()
