@@ -1,7 +1,10 @@
 #include "screen/video.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -45,17 +48,32 @@ bool inside(const WindowContext& w) {
   return w.cursor_column < state().visible_columns && w.cursor_row < state().visible_rows;
 }
 
+bool cursor_in_window(const WindowContext& w) { return inside(w) && !state().cursor_hidden; }
+
+// Text written moves the cursor, so the display's cursor is placed only when
+// the screen is shown or its cursor read. Of the moves in between, only the
+// last counts, and whether any stood in the window: a cursor moved out of
+// its window keeps the shape it had there.
+void note_cursor_move() {
+  ScreenWorkspace& part = screen_workspace();
+  part.cursor_moved = true;
+  if (!part.cursor_was_in_window) part.cursor_was_in_window = cursor_in_window(window());
+}
+
 // Everything is read before anything is stored: each byte stored could
-// alias what is read, which would then be read again. Text written moves
-// the cursor, so this runs for every text drawn.
-void show_cursor() {
+// alias what is read, which would then be read again.
+void place_cursor() {
+  ScreenWorkspace& part = screen_workspace();
+  if (!std::exchange(part.cursor_moved, false)) return;
+  const bool was_in_window = std::exchange(part.cursor_was_in_window, false);
   const WindowContext& w = window();
   Display& shown = display();
   int row = state().screen_rows;
   int column = 0;
-  auto start = static_cast<uint8_t>(shown.cursor_start | CURSOR_INVISIBLE);
-  uint8_t end = shown.cursor_end;
-  if (inside(w) && !state().cursor_hidden) {
+  uint8_t start = was_in_window ? state().cursor_start : shown.cursor_start;
+  uint8_t end = was_in_window ? state().cursor_end : shown.cursor_end;
+  start |= CURSOR_INVISIBLE;
+  if (cursor_in_window(w)) {
     row = w.top + w.cursor_row;
     column = w.left + w.cursor_column;
     start = state().cursor_start;
@@ -67,6 +85,25 @@ void show_cursor() {
   shown.cursor_start = start;
   shown.cursor_end = end;
   cursor_view() = CursorView{!(start & CURSOR_INVISIBLE) && row < SCREEN_ROWS, block, row, column};
+}
+
+// Four cells at a time are stored as one word, the characters spread
+// between their attributes: under the sanitizers each store is checked on
+// its own, and text is drawn for every key.
+void store_text(Cell* cells, std::string_view text, uint8_t attribute) {
+  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && std::endian::native == std::endian::little);
+  const uint64_t attributes = 0x0100010001000100ULL * attribute;
+  size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint32_t four;
+    std::memcpy(&four, text.data() + i, sizeof four);
+    uint64_t spread = four;
+    spread = (spread | spread << 16) & 0x0000FFFF0000FFFFULL;
+    spread = (spread | spread << 8) & 0x00FF00FF00FF00FFULL;
+    spread |= attributes;
+    std::memcpy(static_cast<void*>(cells + i), &spread, sizeof spread);
+  }
+  for (; i < text.size(); ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
 }
 
 void store(const WindowContext& w, uint8_t character, uint8_t attribute) {
@@ -102,6 +139,8 @@ void attach_console(Console& console) {
   display() = Display{};
   state() = ScreenState{};
   cursor_view() = CursorView{};
+  screen_workspace().cursor_moved = false;
+  screen_workspace().cursor_was_in_window = false;
   held_key().reset();
 }
 
@@ -112,9 +151,13 @@ Console& console() {
 
 const ScreenGrid& screen_grid() { return display().grid; }
 const ScreenState& screen_state() { return state(); }
-const CursorView& display_cursor() { return cursor_view(); }
+const CursorView& display_cursor() {
+  place_cursor();
+  return cursor_view();
+}
 
 void init_screen() {
+  place_cursor();
   state() = ScreenState{};
   state().screen_columns = SCREEN_COLUMNS;
   state().screen_rows = SCREEN_ROWS;
@@ -154,7 +197,7 @@ void init_screen() {
   }
   state().user_window_selected = false;
   compute_visible_size();
-  show_cursor();
+  note_cursor_move();
 }
 
 void reset_screen() {
@@ -175,7 +218,7 @@ void define_user_window(uint8_t top, uint8_t left, uint8_t rows, uint8_t columns
     compute_visible_size();
     w.cursor_column = 0;
     w.cursor_row = 0;
-    show_cursor();
+    note_cursor_move();
   }
 }
 
@@ -186,7 +229,7 @@ static void select_window(bool user) {
   }
   window().cursor_column = 0;
   window().cursor_row = 0;
-  show_cursor();
+  note_cursor_move();
 }
 
 void select_user_window() { select_window(true); }
@@ -195,7 +238,7 @@ void select_full_screen() { select_window(false); }
 void set_cursor(uint8_t row, uint8_t column) {
   window().cursor_row = row;
   window().cursor_column = column;
-  show_cursor();
+  note_cursor_move();
 }
 
 void set_foreground(uint8_t colour) {
@@ -246,18 +289,17 @@ void blank_window() { fill_window(' ', state().fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
-  const std::string_view written = text.substr(0, text.find('\0'));
+  const std::string_view written(text.data(), std::min(text.find('\0'), text.size()));
   const int column = w.cursor_column;
   // The cells that fit are stored as one run; the cursor moves on past the
   // window's edge as if each byte had been written.
   if (inside(w)) {
     const size_t fitting = std::min<size_t>(written.size(), state().visible_columns - column);
-    Cell* cells = &display().grid[w.top + w.cursor_row][w.left + column];
-    const uint8_t attribute = state().current_attribute;
-    for (size_t i = 0; i < fitting; ++i) cells[i] = Cell{static_cast<uint8_t>(written[i]), attribute};
+    store_text(&display().grid[w.top + w.cursor_row][w.left + column], {written.data(), fitting},
+               state().current_attribute);
   }
   w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
-  show_cursor();
+  note_cursor_move();
 }
 
 void put_char(uint8_t character) {
@@ -284,10 +326,13 @@ void put_char(uint8_t character) {
       advance(w);
       break;
   }
-  show_cursor();
+  note_cursor_move();
 }
 
-void show_screen() { console().present(display().grid, cursor_view()); }
+void show_screen() {
+  place_cursor();
+  console().present(display().grid, cursor_view());
+}
 
 Key read_key() {
   show_screen();

@@ -1,7 +1,9 @@
 // Windows, clipping, colours and the cursor on the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "screen/memory_console.h"
 #include "screen/video.h"
@@ -64,6 +66,58 @@ TEST_F(Video, StringIsCutAtItsWindowAndMovesTheCursorPastIt) {
     EXPECT_EQ(screen_state().user_window.cursor_column, c.cursor_column);
     select_full_screen();
   }
+}
+
+// Cells are stored several at a time: each of a string of any length, at
+// any column, holds its own byte and the attribute, and no cell beyond it
+// changes.
+TEST_F(Video, EveryCellOfAStringHoldsItsByteAndTheAttribute) {
+  const std::string bytes = "\xff\x01\x80\x7f\xfe\x10\xc4\x20\x41";
+  struct Colours {
+    uint8_t foreground, background;
+    bool blink;
+    uint8_t attribute;
+  };
+  for (const Colours colours : {Colours{15, 7, true, 0xFF}, Colours{0, 0, false, 0x00}, Colours{2, 5, false, 0x52}}) {
+    for (const int column : {0, 1, 72, 76}) {
+      for (size_t length = 0; length <= bytes.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "attribute " << int{colours.attribute} << ", column " << column
+                                        << ", length " << length);
+        reset_screen();
+        set_foreground(colours.foreground);
+        set_background(colours.background);
+        if (colours.blink) blink_on();
+        set_cursor(6, static_cast<uint8_t>(column));
+        write_string(std::string_view(bytes).substr(0, length));
+        blink_off();
+        const int end = std::min<int>(column + static_cast<int>(length), SCREEN_COLUMNS);
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+          const Cell expected =
+              c >= column && c < end ? Cell{static_cast<uint8_t>(bytes[c - column]), colours.attribute} : Cell{};
+          ASSERT_EQ(screen_grid()[6][c], expected) << "cell " << c;
+        }
+        EXPECT_EQ(screen_grid()[5], ScreenGrid{}[5]);
+        EXPECT_EQ(screen_grid()[7], ScreenGrid{}[7]);
+      }
+    }
+  }
+}
+
+// The console is shown the cursor where the last move before it left it.
+TEST_F(Video, TheCursorShownIsWhereTheLastMoveLeftIt) {
+  set_cursor(3, 10);
+  set_cursor(0, 79);
+  write_string("z");
+  show_screen();
+  EXPECT_FALSE(console.shown_cursor().visible);
+  set_cursor(0, 79);
+  write_string("z");
+  set_cursor(12, 40);
+  write_string("ab");
+  show_screen();
+  EXPECT_TRUE(console.shown_cursor().visible);
+  EXPECT_EQ(console.shown_cursor().row, 12);
+  EXPECT_EQ(console.shown_cursor().column, 42);
 }
 
 TEST_F(Video, BackgroundsAreMaskedWhileBlinkingIsOn) {
