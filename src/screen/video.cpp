@@ -40,8 +40,8 @@ void compute_visible_size() {
           : std::min<uint8_t>(w.rows, static_cast<uint8_t>(state().screen_rows - w.top));
 }
 
-void update_attribute() {
-  state().current_attribute = static_cast<uint8_t>(state().current_colors | state().attribute_bits);
+void update_attribute(ScreenState& s) {
+  s.current_attribute = static_cast<uint8_t>(s.current_colors | s.attribute_bits);
 }
 
 bool inside(const WindowContext& w) {
@@ -54,10 +54,10 @@ bool cursor_in_window(const WindowContext& w) { return inside(w) && !state().cur
 // the screen is shown or its cursor read. Of the moves in between, only the
 // last counts, and whether any stood in the window: a cursor moved out of
 // its window keeps the shape it had there.
-void note_cursor_move() {
+void note_cursor_move(const WindowContext& w) {
   ScreenWorkspace& part = screen_workspace();
   part.cursor_moved = true;
-  if (!part.cursor_was_in_window) part.cursor_was_in_window = cursor_in_window(window());
+  if (!part.cursor_was_in_window) part.cursor_was_in_window = cursor_in_window(w);
 }
 
 // Everything is read before anything is stored: each byte stored could
@@ -172,7 +172,7 @@ void init_screen() {
   const uint8_t found = display().grid[1][0].attr;
   state().current_colors = static_cast<uint8_t>(found & 0x7F);
   state().fill_attribute = state().current_colors;
-  update_attribute();
+  update_attribute(state());
 
   state().cursor_hidden = (start & CURSOR_INVISIBLE) || row >= state().screen_rows;
 
@@ -197,7 +197,7 @@ void init_screen() {
   }
   state().user_window_selected = false;
   compute_visible_size();
-  note_cursor_move();
+  note_cursor_move(window());
 }
 
 void reset_screen() {
@@ -218,7 +218,7 @@ void define_user_window(uint8_t top, uint8_t left, uint8_t rows, uint8_t columns
     compute_visible_size();
     w.cursor_column = 0;
     w.cursor_row = 0;
-    note_cursor_move();
+    note_cursor_move(w);
   }
 }
 
@@ -227,44 +227,50 @@ static void select_window(bool user) {
     state().user_window_selected = user;
     compute_visible_size();
   }
-  window().cursor_column = 0;
-  window().cursor_row = 0;
-  note_cursor_move();
+  WindowContext& w = window();
+  w.cursor_column = 0;
+  w.cursor_row = 0;
+  note_cursor_move(w);
 }
 
 void select_user_window() { select_window(true); }
 void select_full_screen() { select_window(false); }
 
 void set_cursor(uint8_t row, uint8_t column) {
-  window().cursor_row = row;
-  window().cursor_column = column;
-  note_cursor_move();
+  WindowContext& w = window();
+  w.cursor_row = row;
+  w.cursor_column = column;
+  note_cursor_move(w);
 }
 
 void set_foreground(uint8_t colour) {
-  state().current_colors = static_cast<uint8_t>((state().current_colors & 0xF0) | (colour & 0x0F));
-  update_attribute();
+  ScreenState& s = state();
+  s.current_colors = static_cast<uint8_t>((s.current_colors & 0xF0) | (colour & 0x0F));
+  update_attribute(s);
 }
 
 void set_background(uint8_t colour) {
-  if (state().bright_backgrounds) {
-    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x0F) | ((colour & 0x0F) << 4));
+  ScreenState& s = state();
+  if (s.bright_backgrounds) {
+    s.current_colors = static_cast<uint8_t>((s.current_colors & 0x0F) | ((colour & 0x0F) << 4));
   } else {
-    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x8F) | ((colour & 0x07) << 4));
+    s.current_colors = static_cast<uint8_t>((s.current_colors & 0x8F) | ((colour & 0x07) << 4));
   }
-  update_attribute();
+  update_attribute(s);
 }
 
 void blink_on() {
-  if (state().bright_backgrounds) return;
-  state().attribute_bits |= 0x80;
-  update_attribute();
+  ScreenState& s = state();
+  if (s.bright_backgrounds) return;
+  s.attribute_bits |= 0x80;
+  update_attribute(s);
 }
 
 void blink_off() {
-  if (state().bright_backgrounds) return;
-  state().attribute_bits &= 0x7F;
-  update_attribute();
+  ScreenState& s = state();
+  if (s.bright_backgrounds) return;
+  s.attribute_bits &= 0x7F;
+  update_attribute(s);
 }
 
 uint8_t get_colors() { return state().current_colors; }
@@ -299,7 +305,7 @@ void write_string(std::string_view text) {
                state().current_attribute);
   }
   w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
-  note_cursor_move();
+  note_cursor_move(w);
 }
 
 void put_char(uint8_t character) {
@@ -326,7 +332,7 @@ void put_char(uint8_t character) {
       advance(w);
       break;
   }
-  note_cursor_move();
+  note_cursor_move(w);
 }
 
 void show_screen() {

@@ -78,7 +78,8 @@ TEST_F(Video, EveryCellOfAStringHoldsItsByteAndTheAttribute) {
     bool blink;
     uint8_t attribute;
   };
-  for (const Colours colours : {Colours{15, 7, true, 0xFF}, Colours{0, 0, false, 0x00}, Colours{2, 5, false, 0x52}}) {
+  const Colours attributes[] = {{15, 7, true, 0xFF}, {0, 0, false, 0x00}, {2, 5, false, 0x52}};
+  for (const Colours colours : attributes) {
     for (const int column : {0, 1, 72, 76}) {
       for (size_t length = 0; length <= bytes.size(); ++length) {
         SCOPED_TRACE(testing::Message() << "attribute " << int{colours.attribute} << ", column " << column
