@@ -91,23 +91,23 @@ std::string padded(std::string text, int width) {
   return text;
 }
 
-std::string trimmed_label(int line) {
-  std::string label = module_layout().field_labels[static_cast<size_t>(line)];
-  label.erase(label.find_last_not_of(' ') + 1);
-  return label;
+// The header is drawn for every key, each label compared with every line's.
+std::string_view trimmed_label(int line) {
+  const std::string_view label = module_layout().field_labels[static_cast<size_t>(line)];
+  return label.substr(0, label.find_last_not_of(' ') + 1);
 }
 
 // A label that several lines share (Notes) with the line's number among them.
 std::string label_of(int line) {
   if (line == NUMBER_COLUMN) return "Record";
-  const std::string label = trimmed_label(line);
+  const std::string_view label = trimmed_label(line);
   int before = 0, sharing = 0;
   for (int i = 0; i < field_count(); ++i) {
     if (trimmed_label(i) != label) continue;
     ++sharing;
     if (i < line) ++before;
   }
-  return sharing > 1 ? label + " " + std::to_string(before + 1) : label;
+  return sharing > 1 ? std::string(label) + " " + std::to_string(before + 1) : std::string(label);
 }
 
 const std::vector<uint32_t>& rows() { return list_state().filter.empty() ? list_state().order : list_state().shown; }
