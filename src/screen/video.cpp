@@ -295,7 +295,10 @@ void blank_window() { fill_window(' ', state().fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
-  const std::string_view written(text.data(), std::min(text.find('\0'), text.size()));
+  // The NUL is looked for without memchr, which the sanitizers intercept
+  // with a check of the whole range that costs more than the few bytes of
+  // a text drawn.
+  const std::string_view written(text.begin(), std::find(text.begin(), text.end(), '\0'));
   const int column = w.cursor_column;
   // The cells that fit are stored as one run; the cursor moves on past the
   // window's edge as if each byte had been written.
