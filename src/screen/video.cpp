@@ -87,11 +87,12 @@ void place_cursor() {
   cursor_view() = CursorView{!(start & CURSOR_INVISIBLE) && row < SCREEN_ROWS, block, row, column};
 }
 
-// Four cells at a time are stored as one word, the characters spread
-// between their attributes: under the sanitizers each store is checked on
-// its own, and text is drawn for every key.
+// Four cells at a time are stored as one word: under the sanitizers each
+// store is checked on its own, and text is drawn for every key.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && std::endian::native == std::endian::little);
+
 void store_text(Cell* cells, std::string_view text, uint8_t attribute) {
-  static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && std::endian::native == std::endian::little);
+  // The characters are spread between their attributes.
   const uint64_t attributes = 0x0100010001000100ULL * attribute;
   size_t i = 0;
   for (; i + 4 <= text.size(); i += 4) {
@@ -104,6 +105,13 @@ void store_text(Cell* cells, std::string_view text, uint8_t attribute) {
     std::memcpy(static_cast<void*>(cells + i), &spread, sizeof spread);
   }
   for (; i < text.size(); ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
+}
+
+void fill_cells(Cell* cells, size_t count, Cell cell) {
+  const uint64_t four = 0x0001000100010001ULL * static_cast<uint64_t>(cell.ch | cell.attr << 8);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(cells + i), &four, sizeof four);
+  for (; i < count; ++i) cells[i] = cell;
 }
 
 void store(const WindowContext& w, uint8_t character, uint8_t attribute) {
@@ -286,8 +294,18 @@ void fill_window(uint8_t character, uint8_t attribute) {
   if (rows == 0 || columns == 0) return;
   // The rows after the first are copies of it, made a row at a time
   // rather than a cell at a time: the screen is cleared on every change.
-  const Cell* first = &display().grid[top][left];
-  std::fill_n(&display().grid[top][left], columns, Cell{character, attribute});
+  Cell* first = &display().grid[top][left];
+  fill_cells(first, static_cast<size_t>(columns), Cell{character, attribute});
+  if (columns == SCREEN_COLUMNS) {
+    // The rows of a window as wide as the screen lie in one run, which each
+    // copy doubles: the sanitizers check every copy over its range.
+    auto* run = reinterpret_cast<unsigned char*>(&display().grid[top]);
+    const size_t size = static_cast<size_t>(rows) * sizeof display().grid[top];
+    for (size_t filled = sizeof display().grid[top]; filled < size; filled *= 2) {
+      std::memcpy(run + filled, run, std::min(filled, size - filled));
+    }
+    return;
+  }
   for (int r = 1; r < rows; ++r) std::copy_n(first, columns, &display().grid[top + r][left]);
 }
 

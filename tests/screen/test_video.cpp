@@ -149,6 +149,31 @@ TEST_F(Video, UserWindowIsClippedToTheScreen) {
   for (int r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(row_text(r, 0, 80).find('@'), std::string::npos);
 }
 
+// A window as wide as the screen is filled over its rows alone, however
+// many, and one clipped at the bottom up to the last row.
+TEST_F(Video, AFullWidthWindowIsFilledOverItsRowsAlone) {
+  struct Case {
+    uint8_t top, rows;
+    int last;  // the last row filled, -1 for none
+  };
+  const Case cases[] = {{0, 25, 24}, {0, 1, 0}, {3, 7, 9}, {1, 17, 17}, {24, 1, 24}, {20, 10, 24}, {5, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "top " << int{c.top} << ", rows " << int{c.rows});
+    attach_console(console);
+    reset_screen();
+    define_user_window(c.top, 0, c.rows, 80);
+    select_user_window();
+    fill_window('#', 0x4E);
+    select_full_screen();
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      const Cell expected = r >= c.top && r <= c.last ? Cell{'#', 0x4E} : Cell{};
+      for (int col = 0; col < SCREEN_COLUMNS; ++col) {
+        ASSERT_EQ(screen_grid()[r][col], expected) << "row " << r << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST_F(Video, ResetScreenClearsInTheColoursFoundAtRowOneColumnZero) {
   set_foreground(15);
   set_background(1);
