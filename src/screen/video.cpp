@@ -91,20 +91,23 @@ void place_cursor() {
 // store is checked on its own, and text is drawn for every key.
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && std::endian::native == std::endian::little);
 
-void store_text(Cell* cells, std::string_view text, uint8_t attribute) {
+// Stores the text's bytes up to its first NUL and returns how many it stored.
+size_t store_text(Cell* cells, std::string_view text, uint8_t attribute) {
   // The characters are spread between their attributes.
   const uint64_t attributes = 0x0100010001000100ULL * attribute;
   size_t i = 0;
   for (; i + 4 <= text.size(); i += 4) {
     uint32_t four;
     std::memcpy(&four, text.data() + i, sizeof four);
+    if ((four - 0x01010101U) & ~four & 0x80808080U) break;  // a NUL among them
     uint64_t spread = four;
     spread = (spread | spread << 16) & 0x0000FFFF0000FFFFULL;
     spread = (spread | spread << 8) & 0x00FF00FF00FF00FFULL;
     spread |= attributes;
     std::memcpy(static_cast<void*>(cells + i), &spread, sizeof spread);
   }
-  for (; i < text.size(); ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
+  for (; i < text.size() && text[i] != '\0'; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
+  return i;
 }
 
 void fill_cells(Cell* cells, size_t count, Cell cell) {
@@ -313,19 +316,18 @@ void blank_window() { fill_window(' ', state().fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
-  // The NUL is looked for without memchr, which the sanitizers intercept
-  // with a check of the whole range that costs more than the few bytes of
-  // a text drawn.
-  const std::string_view written(text.begin(), std::find(text.begin(), text.end(), '\0'));
   const int column = w.cursor_column;
-  // The cells that fit are stored as one run; the cursor moves on past the
-  // window's edge as if each byte had been written.
+  // The bytes before the first NUL that fit are stored as one run; the
+  // cursor moves on past the window's edge as if each had been written.
+  size_t fitting = 0, stored = 0;
   if (inside(w)) {
-    const size_t fitting = std::min<size_t>(written.size(), state().visible_columns - column);
-    store_text(&display().grid[w.top + w.cursor_row][w.left + column], {written.data(), fitting},
-               state().current_attribute);
+    fitting = std::min<size_t>(text.size(), state().visible_columns - column);
+    stored = store_text(&display().grid[w.top + w.cursor_row][w.left + column], {text.data(), fitting},
+                        state().current_attribute);
   }
-  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
+  const auto end = stored < fitting ? text.begin() + stored : std::find(text.begin() + stored, text.end(), '\0');
+  const auto length = static_cast<size_t>(end - text.begin());
+  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + length));
   note_cursor_move(w);
 }
 

@@ -48,6 +48,10 @@ TEST_F(Video, StringIsCutAtItsWindowAndMovesTheCursorPastIt) {
   };
   const Case cases[] = {
       {0, 80, 2, std::string("ab\0cd", 5), "  ab    ", 4},
+      {0, 80, 2, std::string("abcd\0ef", 7), "  abcd    ", 6},
+      {0, 80, 0, std::string("abcdefg\0h", 9), "abcdefg   ", 7},
+      {10, 5, 1, std::string("abcdef\0gh", 9), " abcd", 7},
+      {10, 5, 5, std::string("xy\0z", 4), "     ", 7},
       {10, 5, 1, "abcdefg", " abcd", 8},
       {10, 5, 5, "xy", "     ", 7},
       {70, 20, 8, "abcdef", "        ab", 14},
