@@ -1,7 +1,6 @@
 #include "screen/drawing.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "screen/screen_settings.h"
@@ -51,22 +50,11 @@ void write_at(std::string_view text, int row, int column) {
   write_string(text);
 }
 
-// One piece of a frame, written as it stands, with no run to fill.
-void write_piece(int row, int column, uint8_t piece) {
-  const char text = static_cast<char>(piece);
-  write_at(std::string_view(&text, 1), row, column);
-}
-
-// A run of one character in the current colours, built on the stack:
-// frames, bars and spans are drawn on every screen change. A run longer
-// than the widest window writes what one that wide does, the cursor
-// stopping at its last column.
+// A run of one character in the current colours: frames, bars and spans
+// are drawn on every screen change.
 void write_run(int row, int column, uint8_t character, int count) {
-  constexpr int WIDEST = 255;
-  char run[WIDEST];
-  const int length = std::clamp(count, 0, WIDEST);
-  std::memset(run, character, static_cast<size_t>(length));
-  write_at(std::string_view(run, static_cast<size_t>(length)), row, column);
+  set_cursor(cell(row), cell(column));
+  write_chars(character, static_cast<size_t>(std::max(count, 0)));
 }
 
 }  // namespace
@@ -103,17 +91,17 @@ void draw_box(int top, int left, int width, int height) {
   const FramePieces p = frame_pieces(settings().character(ENTRY_FRAME));
   const int right = left + width - 1;
   use_colours(ENTRY_FRAME);
-  write_piece(top, left, p.top_left);
+  write_run(top, left, p.top_left, 1);
   write_run(top, left + 1, p.top, width - 2);
-  write_piece(top, right, p.top_right);
+  write_run(top, right, p.top_right, 1);
   int i = 1;
   for (; i < height - 1; ++i) {
-    write_piece(top + i, right, p.right);
-    write_piece(top + i, left, p.left);
+    write_run(top + i, right, p.right, 1);
+    write_run(top + i, left, p.left, 1);
   }
-  write_piece(top + i, left, p.bottom_left);
+  write_run(top + i, left, p.bottom_left, 1);
   write_run(top + i, left + 1, p.bottom, width - 2);
-  write_piece(top + i, right, p.bottom_right);
+  write_run(top + i, right, p.bottom_right, 1);
 }
 
 void clear_window(int top, int left, int rows, int columns, int style) {

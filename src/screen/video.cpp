@@ -331,6 +331,19 @@ void write_string(std::string_view text) {
   note_cursor_move(w);
 }
 
+void write_chars(uint8_t character, size_t count) {
+  // A text of NULs ends at once.
+  if (character == '\0') count = 0;
+  WindowContext& w = window();
+  const int column = w.cursor_column;
+  if (inside(w)) {
+    fill_cells(&display().grid[w.top + w.cursor_row][w.left + column],
+               std::min<size_t>(count, state().visible_columns - column), Cell{character, state().current_attribute});
+  }
+  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + count));
+  note_cursor_move(w);
+}
+
 void put_char(uint8_t character) {
   WindowContext& w = window();
   switch (character) {

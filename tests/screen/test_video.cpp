@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "screen/memory_console.h"
 #include "screen/video.h"
@@ -105,6 +106,37 @@ TEST_F(Video, EveryCellOfAStringHoldsItsByteAndTheAttribute) {
         EXPECT_EQ(screen_grid()[7], ScreenGrid{}[7]);
       }
     }
+  }
+}
+
+// A run of one character is written as a text of that many copies would be.
+TEST_F(Video, ARunOfOneCharacterIsWrittenAsTheTextOfItsCopies) {
+  struct Case {
+    uint8_t left, columns, column, character;
+    size_t count;
+  };
+  const Case cases[] = {
+      {0, 80, 0, '=', 79}, {0, 80, 3, 0xCD, 1},   {0, 80, 75, '#', 9}, {10, 5, 1, '-', 7},       {10, 5, 5, '-', 2},
+      {0, 80, 250, '+', 20}, {0, 80, 4, 0, 6}, {0, 80, 7, 'x', 0},  {0, 80, 200, 'y', 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << int{c.column} << ", count " << c.count);
+    const auto write = [&](bool as_run) {
+      attach_console(console);
+      reset_screen();
+      define_user_window(4, c.left, 1, c.columns);
+      select_user_window();
+      set_foreground(3);
+      set_background(4);
+      set_cursor(0, c.column);
+      if (as_run) {
+        write_chars(c.character, c.count);
+      } else {
+        write_string(std::string(c.count, static_cast<char>(c.character)));
+      }
+      return std::pair(screen_grid(), screen_state().user_window.cursor_column);
+    };
+    EXPECT_EQ(write(true), write(false));
   }
 }
 
