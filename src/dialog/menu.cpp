@@ -154,7 +154,6 @@ Menu table_menu(int menu_id, std::string_view subject) {
 
 MenuResult run_menu_bar(const Menu& menu) {
   put_bar_text(SELECT_PROMPT, 0, 64, ENTRY_TITLE);
-  fill_span(24, 0, 79, ENTRY_HELP);
   const std::vector<PlacedItem> items = place_items(menu.label);
   const int last = static_cast<int>(items.size()) - 1;
   if (menu.keys_box != Menu::KeysBox::none) draw_function_keys_box(menu.keys_box);
@@ -164,9 +163,15 @@ MenuResult run_menu_bar(const Menu& menu) {
   int current = 0;
   MenuResult result;
   std::array<char, HELP_ROOM> help_room;
+  // The help line is drawn anew only after a key that moved the current item
+  // or drew over the screen: most keys typed on a menu leave both as they were.
+  int help_shown = -1;
   for (;;) {
-    fill_span(24, 0, 79, ENTRY_HELP);
-    put_text(help_line(menu, current, help_room), 24, 3, ENTRY_HELP);
+    if (help_shown != current) {
+      fill_span(24, 0, 79, ENTRY_HELP);
+      put_text(help_line(menu, current, help_room), 24, 3, ENTRY_HELP);
+      help_shown = current;
+    }
     if (box_titles) put_box_title(current, true);
     const int marker_column = items[current].column - 1;
     put_text(MARKER, 23, marker_column, ENTRY_DATA);
@@ -174,7 +179,10 @@ MenuResult run_menu_bar(const Menu& menu) {
     const Key key = menu_key(read_key());
     if (box_titles) put_box_title(current, false);
     const KeyUse use = take_key(key, KeyContext::menu);
-    if (use == KeyUse::done) continue;
+    if (use == KeyUse::done) {
+      help_shown = -1;
+      continue;
+    }
     fill_span(23, marker_column, 1, ENTRY_MENU);
 
     if (use == KeyUse::leave) return {MenuResult::Kind::key, -1, key};

@@ -1,7 +1,6 @@
 #include "screen/drawing.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "screen/screen_settings.h"
@@ -41,43 +40,44 @@ Bar bar_for(int entry, int column) {
   }
 }
 
+void use_colours(int entry) {
+  set_foreground(settings().foreground(entry));
+  set_background(settings().background(entry));
+}
+
+void write_at(std::string_view text, int row, int column) {
+  set_cursor(cell(row), cell(column));
+  write_string(text);
+}
+
+// A run of one character in the current colours: frames, bars and spans
+// are drawn on every screen change.
+void write_run(int row, int column, uint8_t character, int count) {
+  set_cursor(cell(row), cell(column));
+  write_chars(character, static_cast<size_t>(std::max(count, 0)));
+}
+
 }  // namespace
 
 void put_text(std::string_view text, int row, int column, int entry) {
-  set_foreground(settings().foreground(entry));
-  set_background(settings().background(entry));
-  set_cursor(cell(row), cell(column));
-  write_string(text);
+  use_colours(entry);
+  write_at(text, row, column);
 }
 
 void put_text_reversed(std::string_view text, int row, int column, int entry) {
   set_foreground(settings().background(entry));
   set_background(settings().foreground(entry));
-  set_cursor(cell(row), cell(column));
-  write_string(text);
+  write_at(text, row, column);
 }
-
-namespace {
-
-// A run of one character, built on the stack: frames, bars and spans are
-// drawn on every screen change. A run longer than the widest window
-// writes what one that wide does, the cursor stopping at its last column.
-void put_run(int row, int column, uint8_t character, int count, int entry) {
-  constexpr int WIDEST = 255;
-  char run[WIDEST];
-  const int length = std::clamp(count, 0, WIDEST);
-  std::memset(run, character, static_cast<size_t>(length));
-  put_text(std::string_view(run, static_cast<size_t>(length)), row, column, entry);
-}
-
-}  // namespace
 
 void fill_span(int row, int column, int count, int entry) {
-  put_run(row, column, settings().character(entry), count, entry);
+  use_colours(entry);
+  write_run(row, column, settings().character(entry), count);
 }
 
 void fill_chars(int row, int column, uint8_t character, int count) {
-  put_run(row, column, character, count, ENTRY_FRAME);
+  use_colours(ENTRY_FRAME);
+  write_run(row, column, character, count);
 }
 
 void put_bar_text(std::string_view text, int row, int column, int entry) {
@@ -86,20 +86,22 @@ void put_bar_text(std::string_view text, int row, int column, int entry) {
   put_text(text, row, column, entry);
 }
 
+// The pieces share the frame's colours, set once for them all.
 void draw_box(int top, int left, int width, int height) {
   const FramePieces p = frame_pieces(settings().character(ENTRY_FRAME));
   const int right = left + width - 1;
-  fill_chars(top, left, p.top_left, 1);
-  fill_chars(top, left + 1, p.top, width - 2);
-  fill_chars(top, right, p.top_right, 1);
+  use_colours(ENTRY_FRAME);
+  write_run(top, left, p.top_left, 1);
+  write_run(top, left + 1, p.top, width - 2);
+  write_run(top, right, p.top_right, 1);
   int i = 1;
   for (; i < height - 1; ++i) {
-    fill_chars(top + i, right, p.right, 1);
-    fill_chars(top + i, left, p.left, 1);
+    write_run(top + i, right, p.right, 1);
+    write_run(top + i, left, p.left, 1);
   }
-  fill_chars(top + i, left, p.bottom_left, 1);
-  fill_chars(top + i, left + 1, p.bottom, width - 2);
-  fill_chars(top + i, right, p.bottom_right, 1);
+  write_run(top + i, left, p.bottom_left, 1);
+  write_run(top + i, left + 1, p.bottom, width - 2);
+  write_run(top + i, right, p.bottom_right, 1);
 }
 
 void clear_window(int top, int left, int rows, int columns, int style) {

@@ -31,6 +31,10 @@ struct ScreenWorkspace {
   Display display;
   ScreenState state;
   CursorView cursor_view;
+  // Whether the cursor moved since the display's was placed, and whether it
+  // stood in its window at some point since.
+  bool cursor_moved = false;
+  bool cursor_was_in_window = false;
 };
 
 ScreenWorkspace& screen_workspace();

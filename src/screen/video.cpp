@@ -1,7 +1,10 @@
 #include "screen/video.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -37,25 +40,40 @@ void compute_visible_size() {
           : std::min<uint8_t>(w.rows, static_cast<uint8_t>(state().screen_rows - w.top));
 }
 
-void update_attribute() {
-  state().current_attribute = static_cast<uint8_t>(state().current_colors | state().attribute_bits);
+void update_attribute(ScreenState& s) {
+  s.current_attribute = static_cast<uint8_t>(s.current_colors | s.attribute_bits);
 }
 
 bool inside(const WindowContext& w) {
   return w.cursor_column < state().visible_columns && w.cursor_row < state().visible_rows;
 }
 
+bool cursor_in_window(const WindowContext& w) { return inside(w) && !state().cursor_hidden; }
+
+// Text written moves the cursor, so the display's cursor is placed only when
+// the screen is shown or its cursor read. Of the moves in between, only the
+// last counts, and whether any stood in the window: a cursor moved out of
+// its window keeps the shape it had there.
+void note_cursor_move(const WindowContext& w) {
+  ScreenWorkspace& part = screen_workspace();
+  part.cursor_moved = true;
+  if (!part.cursor_was_in_window) part.cursor_was_in_window = cursor_in_window(w);
+}
+
 // Everything is read before anything is stored: each byte stored could
-// alias what is read, which would then be read again. Text written moves
-// the cursor, so this runs for every text drawn.
-void show_cursor() {
+// alias what is read, which would then be read again.
+void place_cursor() {
+  ScreenWorkspace& part = screen_workspace();
+  if (!std::exchange(part.cursor_moved, false)) return;
+  const bool was_in_window = std::exchange(part.cursor_was_in_window, false);
   const WindowContext& w = window();
   Display& shown = display();
   int row = state().screen_rows;
   int column = 0;
-  auto start = static_cast<uint8_t>(shown.cursor_start | CURSOR_INVISIBLE);
-  uint8_t end = shown.cursor_end;
-  if (inside(w) && !state().cursor_hidden) {
+  uint8_t start = was_in_window ? state().cursor_start : shown.cursor_start;
+  uint8_t end = was_in_window ? state().cursor_end : shown.cursor_end;
+  start |= CURSOR_INVISIBLE;
+  if (cursor_in_window(w)) {
     row = w.top + w.cursor_row;
     column = w.left + w.cursor_column;
     start = state().cursor_start;
@@ -67,6 +85,36 @@ void show_cursor() {
   shown.cursor_start = start;
   shown.cursor_end = end;
   cursor_view() = CursorView{!(start & CURSOR_INVISIBLE) && row < SCREEN_ROWS, block, row, column};
+}
+
+// Four cells at a time are stored as one word: under the sanitizers each
+// store is checked on its own, and text is drawn for every key.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, ch) == 0 && std::endian::native == std::endian::little);
+
+// Stores the text's bytes up to its first NUL and returns how many it stored.
+size_t store_text(Cell* cells, std::string_view text, uint8_t attribute) {
+  // The characters are spread between their attributes.
+  const uint64_t attributes = 0x0100010001000100ULL * attribute;
+  size_t i = 0;
+  for (; i + 4 <= text.size(); i += 4) {
+    uint32_t four;
+    std::memcpy(&four, text.data() + i, sizeof four);
+    if ((four - 0x01010101U) & ~four & 0x80808080U) break;  // a NUL among them
+    uint64_t spread = four;
+    spread = (spread | spread << 16) & 0x0000FFFF0000FFFFULL;
+    spread = (spread | spread << 8) & 0x00FF00FF00FF00FFULL;
+    spread |= attributes;
+    std::memcpy(static_cast<void*>(cells + i), &spread, sizeof spread);
+  }
+  for (; i < text.size() && text[i] != '\0'; ++i) cells[i] = Cell{static_cast<uint8_t>(text[i]), attribute};
+  return i;
+}
+
+void fill_cells(Cell* cells, size_t count, Cell cell) {
+  const uint64_t four = 0x0001000100010001ULL * static_cast<uint64_t>(cell.ch | cell.attr << 8);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(cells + i), &four, sizeof four);
+  for (; i < count; ++i) cells[i] = cell;
 }
 
 void store(const WindowContext& w, uint8_t character, uint8_t attribute) {
@@ -102,6 +150,8 @@ void attach_console(Console& console) {
   display() = Display{};
   state() = ScreenState{};
   cursor_view() = CursorView{};
+  screen_workspace().cursor_moved = false;
+  screen_workspace().cursor_was_in_window = false;
   held_key().reset();
 }
 
@@ -112,9 +162,13 @@ Console& console() {
 
 const ScreenGrid& screen_grid() { return display().grid; }
 const ScreenState& screen_state() { return state(); }
-const CursorView& display_cursor() { return cursor_view(); }
+const CursorView& display_cursor() {
+  place_cursor();
+  return cursor_view();
+}
 
 void init_screen() {
+  place_cursor();
   state() = ScreenState{};
   state().screen_columns = SCREEN_COLUMNS;
   state().screen_rows = SCREEN_ROWS;
@@ -129,7 +183,7 @@ void init_screen() {
   const uint8_t found = display().grid[1][0].attr;
   state().current_colors = static_cast<uint8_t>(found & 0x7F);
   state().fill_attribute = state().current_colors;
-  update_attribute();
+  update_attribute(state());
 
   state().cursor_hidden = (start & CURSOR_INVISIBLE) || row >= state().screen_rows;
 
@@ -154,7 +208,7 @@ void init_screen() {
   }
   state().user_window_selected = false;
   compute_visible_size();
-  show_cursor();
+  note_cursor_move(window());
 }
 
 void reset_screen() {
@@ -175,7 +229,7 @@ void define_user_window(uint8_t top, uint8_t left, uint8_t rows, uint8_t columns
     compute_visible_size();
     w.cursor_column = 0;
     w.cursor_row = 0;
-    show_cursor();
+    note_cursor_move(w);
   }
 }
 
@@ -184,44 +238,50 @@ static void select_window(bool user) {
     state().user_window_selected = user;
     compute_visible_size();
   }
-  window().cursor_column = 0;
-  window().cursor_row = 0;
-  show_cursor();
+  WindowContext& w = window();
+  w.cursor_column = 0;
+  w.cursor_row = 0;
+  note_cursor_move(w);
 }
 
 void select_user_window() { select_window(true); }
 void select_full_screen() { select_window(false); }
 
 void set_cursor(uint8_t row, uint8_t column) {
-  window().cursor_row = row;
-  window().cursor_column = column;
-  show_cursor();
+  WindowContext& w = window();
+  w.cursor_row = row;
+  w.cursor_column = column;
+  note_cursor_move(w);
 }
 
 void set_foreground(uint8_t colour) {
-  state().current_colors = static_cast<uint8_t>((state().current_colors & 0xF0) | (colour & 0x0F));
-  update_attribute();
+  ScreenState& s = state();
+  s.current_colors = static_cast<uint8_t>((s.current_colors & 0xF0) | (colour & 0x0F));
+  update_attribute(s);
 }
 
 void set_background(uint8_t colour) {
-  if (state().bright_backgrounds) {
-    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x0F) | ((colour & 0x0F) << 4));
+  ScreenState& s = state();
+  if (s.bright_backgrounds) {
+    s.current_colors = static_cast<uint8_t>((s.current_colors & 0x0F) | ((colour & 0x0F) << 4));
   } else {
-    state().current_colors = static_cast<uint8_t>((state().current_colors & 0x8F) | ((colour & 0x07) << 4));
+    s.current_colors = static_cast<uint8_t>((s.current_colors & 0x8F) | ((colour & 0x07) << 4));
   }
-  update_attribute();
+  update_attribute(s);
 }
 
 void blink_on() {
-  if (state().bright_backgrounds) return;
-  state().attribute_bits |= 0x80;
-  update_attribute();
+  ScreenState& s = state();
+  if (s.bright_backgrounds) return;
+  s.attribute_bits |= 0x80;
+  update_attribute(s);
 }
 
 void blink_off() {
-  if (state().bright_backgrounds) return;
-  state().attribute_bits &= 0x7F;
-  update_attribute();
+  ScreenState& s = state();
+  if (s.bright_backgrounds) return;
+  s.attribute_bits &= 0x7F;
+  update_attribute(s);
 }
 
 uint8_t get_colors() { return state().current_colors; }
@@ -237,8 +297,18 @@ void fill_window(uint8_t character, uint8_t attribute) {
   if (rows == 0 || columns == 0) return;
   // The rows after the first are copies of it, made a row at a time
   // rather than a cell at a time: the screen is cleared on every change.
-  const Cell* first = &display().grid[top][left];
-  std::fill_n(&display().grid[top][left], columns, Cell{character, attribute});
+  Cell* first = &display().grid[top][left];
+  fill_cells(first, static_cast<size_t>(columns), Cell{character, attribute});
+  if (columns == SCREEN_COLUMNS) {
+    // The rows of a window as wide as the screen lie in one run, which each
+    // copy doubles: the sanitizers check every copy over its range.
+    auto* run = reinterpret_cast<unsigned char*>(&display().grid[top]);
+    const size_t size = static_cast<size_t>(rows) * sizeof display().grid[top];
+    for (size_t filled = sizeof display().grid[top]; filled < size; filled *= 2) {
+      std::memcpy(run + filled, run, std::min(filled, size - filled));
+    }
+    return;
+  }
   for (int r = 1; r < rows; ++r) std::copy_n(first, columns, &display().grid[top + r][left]);
 }
 
@@ -246,18 +316,32 @@ void blank_window() { fill_window(' ', state().fill_attribute); }
 
 void write_string(std::string_view text) {
   WindowContext& w = window();
-  const std::string_view written = text.substr(0, text.find('\0'));
   const int column = w.cursor_column;
-  // The cells that fit are stored as one run; the cursor moves on past the
-  // window's edge as if each byte had been written.
+  // The bytes before the first NUL that fit are stored as one run; the
+  // cursor moves on past the window's edge as if each had been written.
+  size_t fitting = 0, stored = 0;
   if (inside(w)) {
-    const size_t fitting = std::min<size_t>(written.size(), state().visible_columns - column);
-    Cell* cells = &display().grid[w.top + w.cursor_row][w.left + column];
-    const uint8_t attribute = state().current_attribute;
-    for (size_t i = 0; i < fitting; ++i) cells[i] = Cell{static_cast<uint8_t>(written[i]), attribute};
+    fitting = std::min<size_t>(text.size(), state().visible_columns - column);
+    stored = store_text(&display().grid[w.top + w.cursor_row][w.left + column], {text.data(), fitting},
+                        state().current_attribute);
   }
-  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + written.size()));
-  show_cursor();
+  const auto end = stored < fitting ? text.begin() + stored : std::find(text.begin() + stored, text.end(), '\0');
+  const auto length = static_cast<size_t>(end - text.begin());
+  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + length));
+  note_cursor_move(w);
+}
+
+void write_chars(uint8_t character, size_t count) {
+  // A text of NULs ends at once.
+  if (character == '\0') count = 0;
+  WindowContext& w = window();
+  const int column = w.cursor_column;
+  if (inside(w)) {
+    fill_cells(&display().grid[w.top + w.cursor_row][w.left + column],
+               std::min<size_t>(count, state().visible_columns - column), Cell{character, state().current_attribute});
+  }
+  w.cursor_column = static_cast<uint8_t>(std::min<size_t>(255, column + count));
+  note_cursor_move(w);
 }
 
 void put_char(uint8_t character) {
@@ -284,10 +368,13 @@ void put_char(uint8_t character) {
       advance(w);
       break;
   }
-  show_cursor();
+  note_cursor_move(w);
 }
 
-void show_screen() { console().present(display().grid, cursor_view()); }
+void show_screen() {
+  place_cursor();
+  console().present(display().grid, cursor_view());
+}
 
 Key read_key() {
   show_screen();

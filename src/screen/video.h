@@ -2,6 +2,7 @@
 // cursor per window, the current colours, string and character output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -53,6 +54,8 @@ uint8_t get_colors();
 void fill_window(uint8_t character, uint8_t attribute);
 void blank_window();
 void write_string(std::string_view text);
+// Writes count copies of a character as write_string writes them in one text.
+void write_chars(uint8_t character, size_t count);
 void put_char(uint8_t character);
 
 // Sends the grid and the cursor to the console.

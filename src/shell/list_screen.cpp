@@ -1,6 +1,7 @@
 #include "shell/list_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -91,23 +92,30 @@ std::string padded(std::string text, int width) {
   return text;
 }
 
-std::string trimmed_label(int line) {
-  std::string label = module_layout().field_labels[static_cast<size_t>(line)];
-  label.erase(label.find_last_not_of(' ') + 1);
-  return label;
+using Labels = std::array<std::string_view, ModuleLayout::MAX_FIELDS>;
+
+// The lines' labels without their trailing blanks, taken once for the
+// header, which is drawn for every key and compares each label with all.
+Labels trimmed_labels() {
+  Labels labels;
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const std::string_view label = module_layout().field_labels[i];
+    labels[i] = label.substr(0, label.find_last_not_of(' ') + 1);
+  }
+  return labels;
 }
 
 // A label that several lines share (Notes) with the line's number among them.
-std::string label_of(int line) {
+std::string label_of(int line, const Labels& labels) {
   if (line == NUMBER_COLUMN) return "Record";
-  const std::string label = trimmed_label(line);
+  const std::string_view label = labels[static_cast<size_t>(line)];
   int before = 0, sharing = 0;
   for (int i = 0; i < field_count(); ++i) {
-    if (trimmed_label(i) != label) continue;
+    if (labels[static_cast<size_t>(i)] != label) continue;
     ++sharing;
     if (i < line) ++before;
   }
-  return sharing > 1 ? label + " " + std::to_string(before + 1) : label;
+  return sharing > 1 ? std::string(label) + " " + std::to_string(before + 1) : std::string(label);
 }
 
 const std::vector<uint32_t>& rows() { return list_state().filter.empty() ? list_state().order : list_state().shown; }
@@ -185,10 +193,11 @@ std::string row_text(uint32_t position) {
 
 void draw_header() {
   const ListState& l = list_state();
+  const Labels labels = trimmed_labels();
   int column = FIRST_COLUMN;
   for (int c = 0; c < COLUMN_COUNT; ++c) {
     const int width = COLUMNS[c].width;
-    std::string label = label_of(line_of(c));
+    std::string label = label_of(line_of(c), labels);
     if (c == l.ordered_column && line_of(c) == l.ordered_line) {
       // The up and down arrows of the display's glyphs.
       label = fit_text(label, width - 1) + (l.descending ? "\x19" : "\x18");

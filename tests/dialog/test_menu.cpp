@@ -10,6 +10,7 @@
 #include "dialog/dialog_fixture.h"
 #include "dialog/line_editor.h"
 #include "dialog/menu_table.h"
+#include "dialog/program_policy.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
 #include "records/record_list.h"
@@ -86,6 +87,30 @@ TEST_F(Menu, MarkerAndHelpLineFollowTheCurrentItem) {
   open(MENU_MAIN, "End");
   EXPECT_EQ(row_picture(23).substr(0, 41), " ==New==Open==Path==Help==Exit=>Utility==");
   EXPECT_EQ(text_at(24, 3, 14), "Utilities Menu");
+}
+
+// A key acted on at once that draws over the menu's rows, as far as it draws.
+KeyUse hash_key_fills_the_bottom_rows(Key key, KeyContext) {
+  if (key.ch != '#') return KeyUse::none;
+  for (const int r : {23, 24}) fill_chars(r, 0, '#', 79);
+  return KeyUse::done;
+}
+
+// Keys that are nothing to the menu leave its rows as they were, and after
+// a key acted on at once they are drawn again, as the current item has them.
+TEST_F(Menu, RowsAfterKeysOfNoUseOrActedOnAreThoseOfTheCurrentItem) {
+  open(MENU_MAIN_RECORDS, "Right");
+  const auto menu_line = screen_grid()[23];
+  const auto help_line = screen_grid()[24];
+  open(MENU_MAIN_RECORDS, "Right z q 5 Up Down");
+  EXPECT_EQ(screen_grid()[23], menu_line);
+  EXPECT_EQ(screen_grid()[24], help_line);
+
+  install_program_policy({.take_key = hash_key_fills_the_bottom_rows});
+  open(MENU_MAIN_RECORDS, "Right #");
+  EXPECT_EQ(row(23).substr(0, 7), "#######");  // the menu's words are its caller's to draw again
+  EXPECT_EQ(screen_grid()[24], help_line);
+  EXPECT_EQ(cell(23, 7), menu_line[7]);  // the marker
 }
 
 struct KeyCase {

@@ -1,7 +1,10 @@
 // Windows, clipping, colours and the cursor on the grid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "screen/memory_console.h"
 #include "screen/video.h"
@@ -46,6 +49,10 @@ TEST_F(Video, StringIsCutAtItsWindowAndMovesTheCursorPastIt) {
   };
   const Case cases[] = {
       {0, 80, 2, std::string("ab\0cd", 5), "  ab    ", 4},
+      {0, 80, 2, std::string("abcd\0ef", 7), "  abcd    ", 6},
+      {0, 80, 0, std::string("abcdefg\0h", 9), "abcdefg   ", 7},
+      {10, 5, 1, std::string("abcdef\0gh", 9), " abcd", 7},
+      {10, 5, 5, std::string("xy\0z", 4), "     ", 7},
       {10, 5, 1, "abcdefg", " abcd", 8},
       {10, 5, 5, "xy", "     ", 7},
       {70, 20, 8, "abcdef", "        ab", 14},
@@ -64,6 +71,90 @@ TEST_F(Video, StringIsCutAtItsWindowAndMovesTheCursorPastIt) {
     EXPECT_EQ(screen_state().user_window.cursor_column, c.cursor_column);
     select_full_screen();
   }
+}
+
+// Cells are stored several at a time: each of a string of any length, at
+// any column, holds its own byte and the attribute, and no cell beyond it
+// changes.
+TEST_F(Video, EveryCellOfAStringHoldsItsByteAndTheAttribute) {
+  const std::string bytes = "\xff\x01\x80\x7f\xfe\x10\xc4\x20\x41";
+  struct Colours {
+    uint8_t foreground, background;
+    bool blink;
+    uint8_t attribute;
+  };
+  const Colours attributes[] = {{15, 7, true, 0xFF}, {0, 0, false, 0x00}, {2, 5, false, 0x52}};
+  for (const Colours colours : attributes) {
+    for (const int column : {0, 1, 72, 76}) {
+      for (size_t length = 0; length <= bytes.size(); ++length) {
+        SCOPED_TRACE(testing::Message() << "attribute " << int{colours.attribute} << ", column " << column
+                                        << ", length " << length);
+        reset_screen();
+        set_foreground(colours.foreground);
+        set_background(colours.background);
+        if (colours.blink) blink_on();
+        set_cursor(6, static_cast<uint8_t>(column));
+        write_string(std::string_view(bytes).substr(0, length));
+        blink_off();
+        const int end = std::min<int>(column + static_cast<int>(length), SCREEN_COLUMNS);
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+          const Cell expected =
+              c >= column && c < end ? Cell{static_cast<uint8_t>(bytes[c - column]), colours.attribute} : Cell{};
+          ASSERT_EQ(screen_grid()[6][c], expected) << "cell " << c;
+        }
+        EXPECT_EQ(screen_grid()[5], ScreenGrid{}[5]);
+        EXPECT_EQ(screen_grid()[7], ScreenGrid{}[7]);
+      }
+    }
+  }
+}
+
+// A run of one character is written as a text of that many copies would be.
+TEST_F(Video, ARunOfOneCharacterIsWrittenAsTheTextOfItsCopies) {
+  struct Case {
+    uint8_t left, columns, column, character;
+    size_t count;
+  };
+  const Case cases[] = {
+      {0, 80, 0, '=', 79}, {0, 80, 3, 0xCD, 1},   {0, 80, 75, '#', 9}, {10, 5, 1, '-', 7},       {10, 5, 5, '-', 2},
+      {0, 80, 250, '+', 20}, {0, 80, 4, 0, 6}, {0, 80, 7, 'x', 0},  {0, 80, 200, 'y', 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << int{c.column} << ", count " << c.count);
+    const auto write = [&](bool as_run) {
+      attach_console(console);
+      reset_screen();
+      define_user_window(4, c.left, 1, c.columns);
+      select_user_window();
+      set_foreground(3);
+      set_background(4);
+      set_cursor(0, c.column);
+      if (as_run) {
+        write_chars(c.character, c.count);
+      } else {
+        write_string(std::string(c.count, static_cast<char>(c.character)));
+      }
+      return std::pair(screen_grid(), screen_state().user_window.cursor_column);
+    };
+    EXPECT_EQ(write(true), write(false));
+  }
+}
+
+// The console is shown the cursor where the last move before it left it.
+TEST_F(Video, TheCursorShownIsWhereTheLastMoveLeftIt) {
+  set_cursor(3, 10);
+  set_cursor(0, 79);
+  write_string("z");
+  show_screen();
+  EXPECT_FALSE(console.shown_cursor().visible);
+  set_cursor(0, 79);
+  write_string("z");
+  set_cursor(12, 40);
+  write_string("ab");
+  show_screen();
+  EXPECT_TRUE(console.shown_cursor().visible);
+  EXPECT_EQ(console.shown_cursor().row, 12);
+  EXPECT_EQ(console.shown_cursor().column, 42);
 }
 
 TEST_F(Video, BackgroundsAreMaskedWhileBlinkingIsOn) {
@@ -92,6 +183,31 @@ TEST_F(Video, UserWindowIsClippedToTheScreen) {
   fill_window('@', 0x70);
   select_full_screen();
   for (int r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(row_text(r, 0, 80).find('@'), std::string::npos);
+}
+
+// A window as wide as the screen is filled over its rows alone, however
+// many, and one clipped at the bottom up to the last row.
+TEST_F(Video, AFullWidthWindowIsFilledOverItsRowsAlone) {
+  struct Case {
+    uint8_t top, rows;
+    int last;  // the last row filled, -1 for none
+  };
+  const Case cases[] = {{0, 25, 24}, {0, 1, 0}, {3, 7, 9}, {1, 17, 17}, {24, 1, 24}, {20, 10, 24}, {5, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "top " << int{c.top} << ", rows " << int{c.rows});
+    attach_console(console);
+    reset_screen();
+    define_user_window(c.top, 0, c.rows, 80);
+    select_user_window();
+    fill_window('#', 0x4E);
+    select_full_screen();
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      const Cell expected = r >= c.top && r <= c.last ? Cell{'#', 0x4E} : Cell{};
+      for (int col = 0; col < SCREEN_COLUMNS; ++col) {
+        ASSERT_EQ(screen_grid()[r][col], expected) << "row " << r << ", column " << col;
+      }
+    }
+  }
 }
 
 TEST_F(Video, ResetScreenClearsInTheColoursFoundAtRowOneColumnZero) {
