@@ -43,6 +43,56 @@ size_t bit_count(uint64_t x) {
   return static_cast<size_t>((x * 0x0101010101010101u) >> 56);
 }
 
+// Where the line feeds and carriage returns are among 64 bytes, and how
+// many bits are set: in words on any processor, in one register each where
+// it has the instructions.
+struct WordMasks {
+  static uint64_t equal(const char* p, char c) { return bytes_equal(p, c); }
+  static size_t count(uint64_t x) { return bit_count(x); }
+};
+
+#if defined(__x86_64__)
+#define TOLVEK_BLOCK_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")))
+struct BlockMasks {
+  TOLVEK_BLOCK_TARGET static uint64_t equal(const char* p, char c) {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), _mm512_set1_epi8(c));
+  }
+  TOLVEK_BLOCK_TARGET static size_t count(uint64_t x) { return _mm_popcnt_u64(x); }
+};
+#endif
+
+// Reads up to 63 bytes past `end`.
+template <class Masks>
+std::optional<PartCount> count_lines(const char* begin, const char* end, size_t width) {
+  // Line feeds within one step are fewer than 64 bytes apart.
+  if (width < 64) return std::nullopt;
+  const auto size = static_cast<size_t>(end - begin);
+  size_t line_feeds = 0, pairs = 0;
+  ptrdiff_t last = -1;  // the line feed before begin, or where its read starts
+  uint64_t cr_before = 0;
+  for (size_t at = 0; at < size; at += 64) {
+    uint64_t lf = Masks::equal(begin + at, '\n');
+    const uint64_t cr = Masks::equal(begin + at, '\r');
+    if (size - at < 64) lf &= (uint64_t{1} << (size - at)) - 1;
+    const uint64_t pair_ends = lf & (cr << 1 | cr_before);
+    cr_before = cr >> 63;
+    if (lf == 0) continue;
+    const auto first = static_cast<ptrdiff_t>(at) + std::countr_zero(lf);
+    if (static_cast<size_t>(first - last - 1) > width) return std::nullopt;
+    last = static_cast<ptrdiff_t>(at) + 63 - std::countl_zero(lf);
+    line_feeds += Masks::count(lf);
+    pairs += Masks::count(pair_ends);
+  }
+  return PartCount{line_feeds, size - pairs};
+}
+
+#if defined(__x86_64__)
+TOLVEK_BLOCK_TARGET __attribute__((flatten)) std::optional<PartCount> count_by_block(const char* begin,
+                                                                                     const char* end, size_t width) {
+  return count_lines<BlockMasks>(begin, end, width);
+}
+#endif
+
 // Moves p past `skip` lines and out past the bytes they keep.
 void skip_lines(const char*& p, char*& out, size_t skip) {
   for (size_t k = 0; k < skip; ++k) {
@@ -89,7 +139,7 @@ ShortBuilt build_by_line(const char* p, size_t skip, char* out, std::span<Record
 // memory is many times slower. A record ends at every field_count-th line
 // feed; where it ends among the stored bytes follows from the bytes kept
 // before it.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) ShortBuilt build_by_block(
+TOLVEK_BLOCK_TARGET ShortBuilt build_by_block(
     const char* p, size_t skip, char* out, std::span<RecordText> records, int field_count) {
   skip_lines(p, out, skip);
   const char* const from = p;
@@ -135,29 +185,6 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"))) ShortBui
 
 }  // namespace
 
-std::optional<PartCount> count_short_lines(const char* begin, const char* end, size_t width) {
-  // Line feeds within one step are fewer than 64 bytes apart.
-  if (width < 64) return std::nullopt;
-  const auto size = static_cast<size_t>(end - begin);
-  size_t line_feeds = 0, pairs = 0;
-  ptrdiff_t last = -1;  // the line feed before begin, or where its read starts
-  uint64_t cr_before = 0;
-  for (size_t at = 0; at < size; at += 64) {
-    uint64_t lf = bytes_equal(begin + at, '\n');
-    const uint64_t cr = bytes_equal(begin + at, '\r');
-    if (size - at < 64) lf &= (uint64_t{1} << (size - at)) - 1;
-    const uint64_t pair_ends = lf & (cr << 1 | cr_before);
-    cr_before = cr >> 63;
-    if (lf == 0) continue;
-    const auto first = static_cast<ptrdiff_t>(at) + std::countr_zero(lf);
-    if (static_cast<size_t>(first - last - 1) > width) return std::nullopt;
-    last = static_cast<ptrdiff_t>(at) + 63 - std::countl_zero(lf);
-    line_feeds += bit_count(lf);
-    pairs += bit_count(pair_ends);
-  }
-  return PartCount{line_feeds, size - pairs};
-}
-
 bool short_build_runs(ShortBuild how) {
   if (how == ShortBuild::by_line) return true;
 #if defined(__x86_64__)
@@ -173,6 +200,13 @@ ShortBuild fastest_short_build() {
   static const ShortBuild fastest =
       short_build_runs(ShortBuild::by_block) ? ShortBuild::by_block : ShortBuild::by_line;
   return fastest;
+}
+
+std::optional<PartCount> count_short_lines(ShortBuild how, const char* begin, const char* end, size_t width) {
+#if defined(__x86_64__)
+  if (how == ShortBuild::by_block) return count_by_block(begin, end, width);
+#endif
+  return count_lines<WordMasks>(begin, end, width);
 }
 
 ShortBuilt build_short_records(ShortBuild how, const char* p, size_t skip, char* out,

@@ -11,6 +11,16 @@
 
 namespace tolvek {
 
+// How the lines are counted and the records built: with the bytes in
+// words and a line at a time, or a 64-byte block at a time in one
+// register, the block's bytes gathered without the pairs' carriage returns
+// in one step, where the processor can.
+enum class ShortBuild { by_line, by_block };
+
+// Whether this processor has what `how` needs, and the fastest it has.
+bool short_build_runs(ShortBuild how);
+ShortBuild fastest_short_build();
+
 struct PartCount {
   size_t reads = 0;
   size_t stored = 0;  // bytes the records keep of them, line feeds included
@@ -18,17 +28,8 @@ struct PartCount {
 
 // The reads from `begin` to `end` (which ends in a line feed) and what
 // they keep, 64 bytes at a time. Empty when a line is longer than `width`,
-// or `width` is under 64.
-std::optional<PartCount> count_short_lines(const char* begin, const char* end, size_t width);
-
-// How the records are built: a line at a time, or a 64-byte block at a
-// time, its bytes gathered without the pairs' carriage returns in one step
-// where the processor can.
-enum class ShortBuild { by_line, by_block };
-
-// Whether this processor has what `how` needs, and the fastest it has.
-bool short_build_runs(ShortBuild how);
-ShortBuild fastest_short_build();
+// or `width` is under 64. Reads up to 63 bytes past `end`.
+std::optional<PartCount> count_short_lines(ShortBuild how, const char* begin, const char* end, size_t width);
 
 struct ShortBuilt {
   const char* end = nullptr;  // of the last record's text

@@ -81,7 +81,8 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   const size_t threads = split.threads > 0 ? split.threads : parts;
   run_pieces(parts, threads, [&](size_t i) {
     const std::optional<PartCount> quick =
-        rules.may_hold_nul ? std::nullopt : count_short_lines(bounds[i], bounds[i + 1], rules.width);
+        rules.may_hold_nul ? std::nullopt
+                           : count_short_lines(fastest_short_build(), bounds[i], bounds[i + 1], rules.width);
     counts[i] = quick ? *quick : count_reads(bounds[i], bounds[i + 1], data_end, rules);
     short_lines[i] = quick.has_value();
   });

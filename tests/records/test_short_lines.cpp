@@ -131,14 +131,21 @@ INSTANTIATE_TEST_SUITE_P(ShortLines, ShortLines, ::testing::ValuesIn(SHORT_CASES
 // The lines counted are the reads, and what they keep, unless one is too
 // long for the width.
 TEST(ShortLinesCount, CountsReadsAndTheirBytesOrRefusesLongLines) {
+  // A pair split by the block's edge, a lone CR, an empty line, a line as
+  // wide as may be, and what follows the part in the window.
   const std::string bytes = letters(63) + "\r\n" + "a\rb\n" + "\r\n" + letters(80) + "\n";
-  const std::string window = bytes + std::string(AFTER, 'z');
-  const auto count = count_short_lines(window.data(), window.data() + bytes.size(), WIDTH);
-  ASSERT_TRUE(count.has_value());
-  EXPECT_EQ(count->reads, 4u);
-  EXPECT_EQ(count->stored, bytes.size() - 2);
-  EXPECT_FALSE(count_short_lines(window.data(), window.data() + bytes.size(), 79).has_value());
-  EXPECT_FALSE(count_short_lines(window.data(), window.data() + bytes.size(), 63).has_value());
+  const std::string window = bytes + "\r\n\r\n" + std::string(AFTER, 'z');
+  const char* const end = window.data() + bytes.size();
+  for (const ShortBuild how : {ShortBuild::by_line, ShortBuild::by_block}) {
+    if (!short_build_runs(how)) continue;
+    SCOPED_TRACE(how == ShortBuild::by_line ? "by line" : "by block");
+    const auto count = count_short_lines(how, window.data(), end, WIDTH);
+    ASSERT_TRUE(count.has_value());
+    EXPECT_EQ(count->reads, 4u);
+    EXPECT_EQ(count->stored, bytes.size() - 2);
+    EXPECT_FALSE(count_short_lines(how, window.data(), end, 79).has_value());
+    EXPECT_FALSE(count_short_lines(how, window.data(), end, 63).has_value());
+  }
 }
 
 }  // namespace
