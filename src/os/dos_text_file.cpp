@@ -1,6 +1,7 @@
 #include "os/dos_text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,9 @@ DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(
   // Straight from the system, so that it goes back to it at the end and
   // leaves the heap as it was.
   buffer_ = ScratchArray<char>(READ_BUFFER_SIZE + SLACK);
+  // A file that fills it makes it present on huge pages where the system
+  // gives them: in a fraction of the time its pages of 4 KB take.
+  if (size_hint_ >= READ_BUFFER_SIZE) ::madvise(buffer_.data(), READ_BUFFER_SIZE + SLACK, MADV_HUGEPAGE);
 }
 
 DosTextReader::~DosTextReader() {
