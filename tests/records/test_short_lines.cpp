@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,8 +90,8 @@ Expected expected_records(const ShortCase& c, const char* data, size_t size) {
   return expected;
 }
 
-TEST_P(ShortLines, BuildTheRecordsOfTheReadRule) {
-  const ShortCase& c = GetParam();
+// Both builds of the case against the read rule.
+void expect_builds_as_read(const ShortCase& c) {
   // Past the case's bytes, lines that do not end, as a window's last part
   // meets the file's end.
   const std::string window = c.bytes + std::string(AFTER, 'z');
@@ -125,8 +126,28 @@ TEST_P(ShortLines, BuildTheRecordsOfTheReadRule) {
   }
 }
 
+TEST_P(ShortLines, BuildTheRecordsOfTheReadRule) { expect_builds_as_read(GetParam()); }
+
 INSTANTIATE_TEST_SUITE_P(ShortLines, ShortLines, ::testing::ValuesIn(SHORT_CASES),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Random short lines: CR LF and LF ends, lone CRs, empty lines, any
+// field count and lines skipped.
+TEST(ShortLinesRandom, BuildTheRecordsOfTheReadRule) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 300; ++round) {
+    ShortCase c{"random", "", random() % 4, 1 + static_cast<int>(random() % 25), 1 + random() % 30};
+    const size_t lines = c.skip + c.records * static_cast<size_t>(c.field_count);
+    for (size_t k = 0; k < lines + 2; ++k) {
+      std::string line = letters(random() % 3 == 0 ? random() % 81 : random() % 9);
+      if (!line.empty() && random() % 6 == 0) line[random() % line.size()] = '\r';
+      c.bytes += line + (random() % 3 == 0 ? "\n" : "\r\n");
+    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    expect_builds_as_read(c);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
 
 // The lines counted are the reads, and what they keep, unless one is too
 // long for the width.
