@@ -70,11 +70,11 @@ class RecordBlocks {
   // Sets the starts of the blocks after `block` and the table from there.
   void renumber_from(size_t block);
 
-  std::shared_ptr<BlockRoom> room_;  // once room for many blocks is made
+  std::shared_ptr<BlockRoom> room_;    // once room for many blocks is made
   std::vector<Block> blocks_;
-  std::vector<Block> spares_;  // empty, each with room for BLOCK
-  std::vector<size_t> starts_ = {0};             // of each block, then the size
-  std::vector<uint32_t> first_block_;            // the block holding position k * STRIDE
+  std::vector<Block> spares_;          // empty, each with room for BLOCK
+  std::vector<size_t> starts_ = {0};   // of each block, then the size
+  std::vector<uint32_t> first_block_;  // the block holding position k * STRIDE
   size_t size_ = 0;
 };
 
