@@ -1,6 +1,7 @@
 #include "os/dos_text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "os/parallel_parts.h"
 
@@ -44,7 +49,7 @@ constexpr uint64_t ONES = 0x0101010101010101u;
 
 // The number of carriage returns in [p, p + n), sixteen bytes at a time:
 // each lane of `sums` counts up to 255 before they are added up.
-size_t count_carriage_returns(const char* p, size_t n) {
+size_t count_carriage_returns_in_lanes(const char* p, size_t n) {
   using Bytes = uint8_t __attribute__((vector_size(16)));
   size_t count = 0;
   while (n >= 16) {
@@ -60,6 +65,29 @@ size_t count_carriage_returns(const char* p, size_t n) {
   }
   for (; n > 0; ++p, --n) count += *p == '\r';
   return count;
+}
+
+#if defined(__x86_64__)
+// The same 64 bytes at a time, in one register, where the processor can.
+__attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) size_t count_carriage_returns_in_blocks(const char* p,
+                                                                                             size_t n) {
+  const __m512i returns = _mm512_set1_epi8('\r');
+  size_t count = 0;
+  for (; n >= 64; p += 64, n -= 64) {
+    count += _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(p), returns));
+  }
+  const __mmask64 left = _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(n));
+  return count + _mm_popcnt_u64(_mm512_mask_cmpeq_epi8_mask(left, _mm512_maskz_loadu_epi8(left, p), returns));
+}
+#endif
+
+size_t count_carriage_returns(const char* p, size_t n) {
+#if defined(__x86_64__)
+  static const bool in_blocks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  if (in_blocks) return count_carriage_returns_in_blocks(p, n);
+#endif
+  return count_carriage_returns_in_lanes(p, n);
 }
 
 // 0x80 in each byte of `word` that is a line feed, exactly.
@@ -133,6 +161,9 @@ DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(
   // Straight from the system, so that it goes back to it at the end and
   // leaves the heap as it was.
   buffer_ = ScratchArray<char>(READ_BUFFER_SIZE + SLACK);
+  // A file that fills it makes it present on huge pages where the system
+  // gives them: in a fraction of the time its pages of 4 KB take.
+  if (size_hint_ >= READ_BUFFER_SIZE) ::madvise(buffer_.data(), READ_BUFFER_SIZE + SLACK, MADV_HUGEPAGE);
 }
 
 DosTextReader::~DosTextReader() {

@@ -2,11 +2,33 @@
 
 #include <sched.h>
 
+#include <chrono>
+#include <thread>
+
 namespace tolvek {
 
 namespace {
 
 thread_local PartPool* pool_in_use = nullptr;
+
+// Work split in many steps posts the next step within this time, most
+// often: a thread that waits this long awake before it sleeps takes it at
+// once, where many woken from sleep at once came a good part of a step
+// late, one after another. With few helpers the wake costs little, and a
+// thread awake only takes time from others on the same cores.
+constexpr auto AWAKE = std::chrono::microseconds(100);
+constexpr size_t AWAKE_HELPERS_MIN = 3;
+
+// Whether `done` becomes true within AWAKE.
+template <class Done>
+bool comes_soon(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + AWAKE;
+  for (int i = 0;; ++i) {
+    if (done()) return true;
+    if (i % 64 == 63 && std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::yield();
+  }
+}
 
 }  // namespace
 
@@ -32,7 +54,7 @@ struct PartPool::Job {
   }
 };
 
-PartPool::PartPool(size_t helpers) {
+PartPool::PartPool(size_t helpers) : awake_(helpers >= AWAKE_HELPERS_MIN) {
   helpers_.reserve(helpers);
   try {
     while (helpers_.size() < helpers) helpers_.emplace_back([this] { serve(); });
@@ -53,6 +75,7 @@ void PartPool::serve() {
   uint64_t seen = 0;
   for (;;) {
     std::shared_ptr<Job> job;
+    if (awake_) comes_soon([&] { return posted_.load(std::memory_order_acquire) != seen; });
     {
       std::unique_lock<std::mutex> hold(lock_);
       started_.wait(hold, [&] { return stopping_ || jobs_ != seen; });
@@ -72,11 +95,12 @@ void PartPool::run(size_t count, const std::function<void(size_t)>& work) {
     {
       const std::lock_guard<std::mutex> hold(lock_);
       job_ = job;
-      ++jobs_;
+      posted_.store(++jobs_, std::memory_order_release);
     }
     started_.notify_all();
   }
   job->take_pieces();
+  if (awake_) comes_soon([&] { return job->done.load() >= count; });
   for (size_t done = job->done.load(); done < count; done = job->done.load()) job->done.wait(done);
 }
 

@@ -75,6 +75,10 @@ class PartPool {
   std::condition_variable started_;
   std::shared_ptr<Job> job_;  // the latest, under lock_
   uint64_t jobs_ = 0;         // how many have started, under lock_
+  // The same, read without the lock by helpers that wait for the next job
+  // a little while awake before they sleep.
+  std::atomic<uint64_t> posted_{0};
+  const bool awake_;  // whether threads wait for the next job awake first
   bool stopping_ = false;
   std::vector<std::thread> helpers_;
 };

@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "os/parallel_parts.h"
-#include "os/present_pages.h"
 
 namespace tolvek {
 
@@ -21,13 +20,13 @@ void grow(std::vector<T>& table, size_t count) {
 
 }  // namespace
 
-std::vector<RecordText> RecordBlocks::new_block() {
+RecordBlocks::Block RecordBlocks::new_block() {
   if (!spares_.empty()) {
-    std::vector<RecordText> block = std::move(spares_.back());
+    Block block = std::move(spares_.back());
     spares_.pop_back();
     return block;
   }
-  std::vector<RecordText> block;
+  Block block{BlockAllocator<RecordText>(room_)};
   block.reserve(BLOCK);
   return block;
 }
@@ -55,7 +54,7 @@ void RecordBlocks::insert(size_t index, RecordText record) {
   size_t block = block_of(index);
   if (blocks_[block].size() == BLOCK) {
     // A full block gives its second half to a new one after it.
-    std::vector<RecordText> second = new_block();
+    Block second = new_block();
     auto& first = blocks_[block];
     const auto half = first.begin() + BLOCK / 2;
     second.insert(second.end(), std::make_move_iterator(half), std::make_move_iterator(first.end()));
@@ -146,26 +145,18 @@ void RecordBlocks::reserve(size_t count) {
   const size_t blocks = blocks_.size() + spares_.size() + (count - size_ + BLOCK - 1) / BLOCK;
   reserve_tables(blocks, count);
   spares_.reserve(blocks);
-  const size_t made_before = spares_.size();
-  while (room < count - size_) {
-    std::vector<RecordText> spare;
+  const size_t wanted = room < count - size_ ? (count - size_ - room + BLOCK - 1) / BLOCK : 0;
+  // The room for a whole file's records is made present on many threads
+  // here, not one page at a time as the records arrive.
+  if (wanted >= PRESENT_MIN) {
+    if (!room_) room_ = std::make_shared<BlockRoom>(BLOCK * sizeof(RecordText));
+    room_->make_room(wanted, machine_cores());
+  }
+  for (size_t made = 0; made < wanted; ++made) {
+    Block spare{BlockAllocator<RecordText>(room_)};
     spare.reserve(BLOCK);
     spares_.push_back(std::move(spare));
-    room += BLOCK;
   }
-  // The room for a whole file's records is faulted in on many threads
-  // here, not one page at a time as the records arrive. Each thread takes
-  // a run of blocks made one after another, which lie mostly apart from
-  // the others' and so under page tables of their own.
-  const size_t made = spares_.size() - made_before;
-  if (made < PRESENT_MIN) return;
-  const size_t runs = std::min(machine_cores(), made);
-  run_pieces(runs, runs, [&](size_t run) {
-    for (size_t i = made * run / runs; i < made * (run + 1) / runs; ++i) {
-      std::vector<RecordText>& spare = spares_[made_before + i];
-      make_pages_present(spare.data(), spare.capacity() * sizeof(RecordText));
-    }
-  });
 }
 
 void RecordBlocks::renumber_from(size_t block) {

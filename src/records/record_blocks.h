@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "records/block_room.h"
 #include "records/record_text.h"
 
 namespace tolvek {
@@ -59,17 +61,20 @@ class RecordBlocks {
     while (starts_[block + 1] <= index) ++block;
     return block;
   }
+  using Block = std::vector<RecordText, BlockAllocator<RecordText>>;
+
   // A block with room for BLOCK records, from the spares when there is one.
-  std::vector<RecordText> new_block();
+  Block new_block();
   // Room in the tables for one more block and for `count` records.
   void reserve_tables(size_t blocks, size_t count);
   // Sets the starts of the blocks after `block` and the table from there.
   void renumber_from(size_t block);
 
-  std::vector<std::vector<RecordText>> blocks_;
-  std::vector<std::vector<RecordText>> spares_;  // empty, each with room for BLOCK
-  std::vector<size_t> starts_ = {0};             // of each block, then the size
-  std::vector<uint32_t> first_block_;            // the block holding position k * STRIDE
+  std::shared_ptr<BlockRoom> room_;    // once room for many blocks is made
+  std::vector<Block> blocks_;
+  std::vector<Block> spares_;          // empty, each with room for BLOCK
+  std::vector<size_t> starts_ = {0};   // of each block, then the size
+  std::vector<uint32_t> first_block_;  // the block holding position k * STRIDE
   size_t size_ = 0;
 };
 

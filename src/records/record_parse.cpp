@@ -70,7 +70,6 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
     file.take(taken, pairs, ran_out);
     if (ended && p == end) break;
   }
-  arena.release_unused();
   if (lines > 0) {
     // The file ended in a line end within the record: it keeps what it has.
     const auto size = static_cast<uint32_t>(out - start);
@@ -80,6 +79,8 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
   } else {
     parsed.blank_after = !ran_out;
   }
+  // Only once the last record's text is in use: what lies past it goes.
+  arena.release_unused();
   return parsed;
 }
 

@@ -82,32 +82,6 @@ RecordText::RecordText(const uint8_t* lengths, int count, const char* texts) {
   owned_ = true;
 }
 
-RecordText RecordText::in_place(const char* text, uint32_t size, int count) {
-  RecordText record;
-  record.data_ = text;
-  record.size_ = size;
-  record.count_ = static_cast<uint8_t>(count);
-  return record;
-}
-
-RecordText::RecordText(RecordText&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)),
-      count_(std::exchange(other.count_, 0)),
-      owned_(std::exchange(other.owned_, false)) {}
-
-RecordText& RecordText::operator=(RecordText&& other) noexcept {
-  std::swap(data_, other.data_);
-  std::swap(size_, other.size_);
-  std::swap(count_, other.count_);
-  std::swap(owned_, other.owned_);
-  return *this;
-}
-
-RecordText::~RecordText() {
-  if (owned_) ::operator delete(const_cast<char*>(data_));
-}
-
 size_t RecordText::line_length(int k, size_t start) const {
   if (owned_) return lengths()[k];
   return line_feed_ending({data_ + start, size_ - start}, 0) + 1;

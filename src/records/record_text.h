@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace tolvek {
 
@@ -33,12 +35,31 @@ class RecordText {
   RecordText(const uint8_t* lengths, int count, const char* texts);
   // The `count` lines of `text`, each ending with its only line feed, left
   // where they are: the text outlives the record.
-  static RecordText in_place(const char* text, uint32_t size, int count);
-  RecordText(RecordText&& other) noexcept;
-  RecordText& operator=(RecordText&& other) noexcept;
+  // Inline, as are the moves: a load makes and moves a million of them.
+  static RecordText in_place(const char* text, uint32_t size, int count) {
+    RecordText record;
+    record.data_ = text;
+    record.size_ = size;
+    record.count_ = static_cast<uint8_t>(count);
+    return record;
+  }
+  RecordText(RecordText&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        count_(std::exchange(other.count_, 0)),
+        owned_(std::exchange(other.owned_, false)) {}
+  RecordText& operator=(RecordText&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(count_, other.count_);
+    std::swap(owned_, other.owned_);
+    return *this;
+  }
   RecordText(const RecordText&) = delete;
   RecordText& operator=(const RecordText&) = delete;
-  ~RecordText();
+  ~RecordText() {
+    if (owned_) ::operator delete(const_cast<char*>(data_));
+  }
 
   int line_count() const { return count_; }
   // Whether the record points at text it does not own.

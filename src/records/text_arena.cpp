@@ -33,6 +33,8 @@ char* TextArena::room(size_t size, size_t expected) {
   blocks_.reserve(blocks_.size() + 1);
   void* start = ::mmap(nullptr, block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (start == MAP_FAILED) throw std::bad_alloc();
+  // Only advice: on normal pages the block works the same.
+  ::madvise(start, block_size, MADV_HUGEPAGE);
   blocks_.push_back({static_cast<char*>(start), block_size});
   free_ = static_cast<char*>(start);
   end_ = free_ + block_size;
@@ -59,7 +61,7 @@ void TextArena::release_unused() {
 void TextArena::release_from(char* at) {
   const auto page = page_size();
   const uintptr_t from = round_up(reinterpret_cast<uintptr_t>(at) + SLACK, page);
-  const auto to = reinterpret_cast<uintptr_t>(present_end_) & ~(page - 1);
+  const auto to = reinterpret_cast<uintptr_t>(end_) & ~(page - 1);
   if (to <= from) return;
   ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   present_end_ = reinterpret_cast<char*>(from);

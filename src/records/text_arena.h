@@ -1,7 +1,8 @@
 // The text of loaded records, held in a few large blocks that live until the
 // list is cleared. The blocks come straight from the system, so that they
-// go back to it at once. They stay on normal pages: on huge pages the first
-// loads of a process took up to four times as long to fault them in.
+// go back to it at once, on huge pages where it gives them: a fresh
+// process makes a hundred megabytes present in a fraction of the time that
+// pages of 4 KB take, one fault each.
 #pragma once
 
 #include <cstddef>
@@ -44,7 +45,8 @@ class TextArena {
   void clear();
 
  private:
-  // Gives back the present pages wholly past `at` and SLACK bytes.
+  // Gives back the block's pages wholly past `at` and SLACK bytes, those
+  // a store made present past present_end_ among them.
   void release_from(char* at);
   void swap(TextArena& other) noexcept {
     blocks_.swap(other.blocks_);

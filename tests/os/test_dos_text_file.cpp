@@ -126,6 +126,28 @@ TEST_F(DosTextFileTest, ReadInPiecesAtOnceReadsAsInTurn) {
   }
 }
 
+// The carriage returns are counted 64 bytes at a time where the processor
+// can: a bare one is found wherever it falls against those blocks, and
+// not after a Ctrl-Z.
+TEST_F(DosTextFileTest, FindsABareCarriageReturnWhereverItFalls) {
+  std::string pairs;
+  while (pairs.size() < 190) pairs += "ab\r\n";
+  const auto bare_cr = [&](const std::string& bytes) {
+    write_file("T.TXT", bytes);
+    return read_back(path("T.TXT"), 80, ReadSplit{1, 1}).bare_cr;
+  };
+  EXPECT_FALSE(bare_cr(pairs));
+  for (const size_t at : {size_t{0}, size_t{62}, size_t{63}, size_t{64}, size_t{65}, size_t{127}, pairs.size()}) {
+    std::string bytes = pairs;
+    bytes.insert(at, "\r");
+    EXPECT_TRUE(bare_cr(bytes)) << "at " << at;
+    // At a line's start, so that no pair is broken.
+    std::string ended = pairs;
+    ended.insert(at / 4 * 4, "\x1a\r");
+    EXPECT_FALSE(bare_cr(ended)) << "at " << at;
+  }
+}
+
 TEST_F(DosTextFileTest, ReadsBackWholeOnlyToThePhysicalEnd) {
   write_file("GOOD.TXT", "a\r\nb\r\n");
   write_file("CUT.TXT", "a\r\n\x1a" "b\r\n");

@@ -2,13 +2,16 @@
 // and taking away anywhere, across block boundaries, splits and merges,
 // cutting the end, and running out of memory.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "records/allocation_failure.h"
+#include "records/block_room.h"
 #include "records/record_blocks.h"
 
 namespace tolvek::testing {
@@ -199,6 +202,68 @@ TEST(RecordBlocks, MemoryFullLeavesTheRecordsAsTheyWere) {
     }
     EXPECT_TRUE(failed_once) << at;
   }
+}
+
+// Room reserved for a whole file's blocks: the blocks made in it are
+// edited, split, merged and taken away like any others, and once the
+// list is cleared the same holds for room reserved again.
+TEST(RecordBlocks, BlocksInReservedRoomEditLikeOthers) {
+  RecordBlocks blocks;
+  std::vector<int> model;
+  std::mt19937 random(5);
+  for (int round = 0; round < 2; ++round) {
+    blocks.reserve(20 * BLOCK);
+    for (int i = 0; i < static_cast<int>(20 * BLOCK); ++i) {
+      blocks.push_back(tagged(i));
+      model.push_back(i);
+    }
+    // Past the room reserved, and edits that split and merge blocks.
+    for (int i = 0; i < static_cast<int>(BLOCK); ++i) {
+      const size_t at = random() % (model.size() + 1);
+      blocks.insert(at, tagged(-i));
+      model.insert(model.begin() + static_cast<ptrdiff_t>(at), -i);
+    }
+    for (int i = 0; i < static_cast<int>(3 * BLOCK); ++i) {
+      const size_t at = random() % model.size();
+      blocks.erase(at);
+      model.erase(model.begin() + static_cast<ptrdiff_t>(at));
+    }
+    expect_same(blocks, model, "round " + std::to_string(round));
+    blocks.clear();
+    model.clear();
+  }
+}
+
+// The room hands out its blocks in order and takes back only its own; once
+// all are back it goes back to the system.
+TEST(BlockRoom, HandsOutItsBlocksAndGoesBackWhenAllAre) {
+  constexpr size_t BYTES = 4096;
+  BlockRoom room(BYTES);
+  EXPECT_EQ(room.take(BYTES), nullptr);
+  room.make_room(3, 2);
+  EXPECT_EQ(room.take(BYTES / 2), nullptr);
+  char* const first = static_cast<char*>(room.take(BYTES));
+  char* const second = static_cast<char*>(room.take(BYTES));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(second, first + BYTES);
+  std::memset(first, 'x', BYTES);
+  std::memset(second, 'y', BYTES);
+  void* const third = room.take(BYTES);
+  EXPECT_NE(third, nullptr);
+  EXPECT_EQ(room.take(BYTES), nullptr);
+
+  int elsewhere = 0;
+  EXPECT_FALSE(room.give_back(&elsewhere));
+  EXPECT_TRUE(room.give_back(second));
+  EXPECT_EQ(room.take(BYTES), second);
+  EXPECT_EQ(first[BYTES - 1], 'x');
+  EXPECT_TRUE(room.give_back(first));
+  EXPECT_TRUE(room.give_back(second));
+  EXPECT_TRUE(room.give_back(third));
+  // Unmapped: the pages are no longer there to be looked at.
+  unsigned char resident = 0;
+  EXPECT_NE(::mincore(first, BYTES, &resident), 0);
+  EXPECT_EQ(room.take(BYTES), nullptr);
 }
 
 }  // namespace

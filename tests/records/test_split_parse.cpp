@@ -109,6 +109,28 @@ TEST_F(SplitParseTest, GivesTheSameRecordsWithThePartsRoundedToTheThreads) {
   }
 }
 
+// A file large enough to be read in windows on the pool, whose last record
+// ends early: that record's text lies past what the arena had in use when
+// the parse ended, over pages made present for more records.
+TEST_F(SplitParseTest, KeepsALastRecordThatTheFileEndedEarly) {
+  constexpr int FIELDS = 25;
+  const std::string line = std::string(80, 'x') + "\r\n";
+  std::string full;
+  for (int k = 0; k < FIELDS; ++k) full += line;
+  // Tails of several lengths, so that the last record meets a page's end.
+  for (const int last_lines : {3, 12, 24}) {
+    std::string bytes;
+    while (bytes.size() < (size_t{6} << 20)) bytes += full;
+    for (int k = 0; k < last_lines; ++k) bytes += line;
+    write_file("COINS.TXT", bytes);
+    const Parse expected = parse_file(path("COINS.TXT"), FIELDS, 80, {1, 1});
+    const Parse parsed = parse_file(path("COINS.TXT"), FIELDS, 80, machine_split());
+    ASSERT_EQ(parsed.records.size(), expected.records.size());
+    EXPECT_EQ(parsed.records.back(), expected.records.back()) << last_lines << " lines";
+    EXPECT_EQ(parsed.records.back().size(), static_cast<size_t>(last_lines));
+  }
+}
+
 // Each piece of every run runs once, and the run has ended when it returns,
 // however its size meets the pool's threads, late ones among them.
 TEST(PartPoolTest, RunsEachPieceOnceBeforeReturning) {

@@ -82,6 +82,20 @@ TEST(TextArena, GivesBackWhatWasMadePresentForMuchMoreThanIsNowWanted) {
   EXPECT_EQ(room[MB - 1], 'x');
 }
 
+// A writer may store past the pages made present ahead of it (on huge
+// pages, a store makes a whole one present): those go back too.
+TEST(TextArena, GivesBackWhatAStorePastThePresentPagesMadePresent) {
+  TextArena arena;
+  char* const room = arena.room(MB, 32 * MB);
+  arena.make_present(MB, 2 * MB, 2);
+  std::memset(room, 'x', MB);
+  room[20 * MB] = 'y';
+  arena.use(MB);
+  arena.release_unused();
+  EXPECT_EQ(resident_pages(room + 2 * MB, 30 * MB), 0u);
+  EXPECT_EQ(room[MB - 1], 'x');
+}
+
 TEST(TextArena, ReleasingWithNothingPresentOrNoBlockIsHarmless) {
   TextArena empty;
   empty.release_unused();
