@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 
 #include "os/parallel_parts.h"
 
@@ -36,6 +37,22 @@ void make_pages_present(void* data, size_t size, size_t threads) {
     const uintptr_t end = i == 0 ? first_end : std::min(to, begin + PAGE_TABLE_SPAN);
     make_pages_present(reinterpret_cast<void*>(begin), end - begin);
   });
+}
+
+void* map_huge_pages(size_t size) {
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const uintptr_t length = (size + page - 1) & ~(page - 1);
+  const uintptr_t mapped_length = length + PAGE_TABLE_SPAN;
+  void* const mapped = ::mmap(nullptr, mapped_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto from = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t start = (from + PAGE_TABLE_SPAN - 1) & ~(PAGE_TABLE_SPAN - 1);
+  if (start > from) ::munmap(mapped, start - from);
+  const uintptr_t end = start + length;
+  if (from + mapped_length > end) ::munmap(reinterpret_cast<void*>(end), from + mapped_length - end);
+  // Only advice: on normal pages the memory works the same.
+  ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);
+  return reinterpret_cast<void*>(start);
 }
 
 }  // namespace tolvek

@@ -14,4 +14,11 @@ void make_pages_present(void* data, size_t size);
 // The same on up to `threads` threads at once, a page table's worth each.
 void make_pages_present(void* data, size_t size, size_t threads);
 
+// `size` bytes of fresh memory from the system, starting where a page
+// table's span does, on huge pages where the system gives them (so that
+// they are made present in 2 MB steps on every kernel, not only where it
+// aligns large mappings itself). munmap gives them back. Throws
+// std::bad_alloc.
+void* map_huge_pages(size_t size);
+
 }  // namespace tolvek

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <new>
 
 #include "os/present_pages.h"
 
@@ -31,10 +30,7 @@ char* TextArena::room(size_t size, size_t expected) {
   const size_t wanted = std::max(size, expected) + SLACK;
   const size_t block_size = (wanted + BLOCK_STEP - 1) / BLOCK_STEP * BLOCK_STEP;
   blocks_.reserve(blocks_.size() + 1);
-  void* start = ::mmap(nullptr, block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (start == MAP_FAILED) throw std::bad_alloc();
-  // Only advice: on normal pages the block works the same.
-  ::madvise(start, block_size, MADV_HUGEPAGE);
+  void* const start = map_huge_pages(block_size);
   blocks_.push_back({static_cast<char*>(start), block_size});
   free_ = static_cast<char*>(start);
   end_ = free_ + block_size;

@@ -1,5 +1,6 @@
 // Pages made present ahead of the writes: all of a range, on one thread or
-// several, at any alignment, with the bytes already there kept.
+// several, at any alignment, with the bytes already there kept; memory for
+// huge pages starts on their boundary, with nothing mapped around it.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -69,6 +70,28 @@ TEST_F(PresentPages, NothingForAnEmptyRange) {
   make_pages_present(data_ + page(), 0);
   make_pages_present(data_ + page(), 0, 4);
   expect_resident_exactly(0, 0);
+}
+
+// Whether the page at `at` is mapped at all.
+bool mapped(const void* at) {
+  unsigned char flag = 0;
+  const auto start = reinterpret_cast<uintptr_t>(at) & ~(uintptr_t{page()} - 1);
+  return ::mincore(reinterpret_cast<void*>(start), page(), &flag) == 0;
+}
+
+TEST(HugePages, StartOnTheirBoundaryAndMapNoMoreThanAsked) {
+  const size_t HUGE = size_t{2} << 20;
+  for (const size_t size : {size_t{1}, page(), HUGE, 3 * HUGE + 1}) {
+    SCOPED_TRACE(size);
+    auto* const start = static_cast<char*>(map_huge_pages(size));
+    const size_t length = (size + page() - 1) / page() * page();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(start) % HUGE, 0u);
+    std::memset(start, 'x', length);  // all of it writable
+    EXPECT_EQ(start[length - 1], 'x');
+    EXPECT_FALSE(mapped(start - page()));
+    EXPECT_FALSE(mapped(start + length));
+    ASSERT_EQ(::munmap(start, length), 0);
+  }
 }
 
 }  // namespace
