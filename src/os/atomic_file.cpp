@@ -1,6 +1,5 @@
 #include "os/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "os/directory_listing.h"
 #include "os/fatal_signal.h"
 #include "os/file_write.h"
 #include "os/followed_link.h"
@@ -44,16 +44,14 @@ void mark_unfinished(const std::string& path) {
 // Temporary files of this name that a crash left behind: a save under way
 // has its own open, and loses nothing but its rename when it meets this.
 void remove_leftovers(const std::string& folder, const std::string& prefix) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
+  DirectoryListing listing(folder);
+  while (const char* entry = listing.next()) {
+    const std::string_view name = entry;
     if (name.size() != prefix.size() + TEMP_UNIQUE || !name.starts_with(prefix)) continue;
     struct stat file {};
     const std::string path = folder + "/" + std::string(name);
     if (::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) ::unlink(path.c_str());
   }
-  ::closedir(dir);
 }
 
 // The folder's entry for the renamed file reaches the disk too. A file

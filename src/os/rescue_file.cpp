@@ -1,6 +1,5 @@
 #include "os/rescue_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <ctime>
 #include <string_view>
 #include <tuple>
+
+#include "os/directory_listing.h"
 
 namespace tolvek {
 
@@ -213,18 +214,19 @@ std::string find_rescue_file(const std::string& collection, const std::string& f
     return std::make_tuple(name.substr(time_at, 15), name.size(), name);
   };
   std::string newest, newest_name;
-  for (const std::string& folder : {parts.folder, fallback}) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) continue;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name = entry->d_name;
+  const auto look_in = [&](const std::string& folder) {
+    DirectoryListing listing(folder);
+    while (const char* entry = listing.next()) {
+      const std::string_view name = entry;
       if (name.starts_with('.') && is_rescue_of(name.substr(1), parts)) remove_if_cut_short(folder, name);
       if (!is_rescue_of(name, parts) || (!newest.empty() && order(name) <= order(newest_name))) continue;
       newest_name = name;
       newest = folder + "/" + newest_name;
     }
-    ::closedir(dir);
-  }
+  };
+  look_in(parts.folder);
+  // A collection of the start directory is looked for there once.
+  if (fallback != parts.folder) look_in(fallback);
   return newest;
 }
 

@@ -40,7 +40,7 @@ TEST_P(BlockFileRead, FillsTheStartOfTheBlock) {
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockFileRead,
                          ::testing::Values(BlockRead{"empty", 0, 0}, BlockRead{"short", 1999, 1999},
                                            BlockRead{"whole", SIZE, SIZE}, BlockRead{"longer", 70000, SIZE}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BlockFile, AMissingFileIsNotOpened) {
   WorkingDirectory directory;
