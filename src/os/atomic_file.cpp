@@ -43,8 +43,9 @@ void mark_unfinished(const std::string& path) {
 
 // Temporary files of this name that a crash left behind: a save under way
 // has its own open, and loses nothing but its rename when it meets this.
-void remove_leftovers(const std::string& folder, const std::string& prefix) {
-  DirectoryListing listing(folder);
+void remove_leftovers(int folder_fd, const std::string& folder, const std::string& prefix) {
+  if (folder_fd < 0) return;
+  DirectoryListing listing(folder_fd);
   while (const char* entry = listing.next()) {
     const std::string_view name = entry;
     if (name.size() != prefix.size() + TEMP_UNIQUE || !name.starts_with(prefix)) continue;
@@ -54,13 +55,16 @@ void remove_leftovers(const std::string& folder, const std::string& prefix) {
   }
 }
 
-// The folder's entry for the renamed file reaches the disk too. A file
-// system that cannot sync a folder (EINVAL) keeps what it can.
-bool sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int open_folder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// The folder's entry for the renamed file reaches the disk too, through the
+// folder's descriptor when the writer has one. A file system that cannot
+// sync a folder (EINVAL) keeps what it can.
+bool sync_folder(int folder_fd, const std::string& folder) {
+  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
+  if (fd != folder_fd) ::close(fd);
   return synced;
 }
 
@@ -138,7 +142,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   // Hidden, and named after its file, so that a leftover is known as one.
   const std::string folder = folder_part(path_);
   const std::string prefix = "." + name_part(path_) + std::string(TEMP_MARK);
-  remove_leftovers(folder, prefix);
+  folder_fd_ = open_folder(folder);
+  remove_leftovers(folder_fd_, folder, prefix);
   temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
   fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
@@ -166,6 +171,7 @@ void AtomicFileWriter::set_new_file_permissions(mode_t permissions) {
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+  if (folder_fd_ >= 0) ::close(folder_fd_);
   if (fd_ < 0) return;
   ::close(fd_);
   if (!committed_) ::unlink(temp_path_.c_str());
@@ -247,7 +253,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     ::unlink(temp_path_.c_str());
   }
   unfinished_set = 0;
-  if (placed && synced_ && !sync_folder(folder_part(path_))) fail();
+  if (placed && synced_ && !sync_folder(folder_fd_, folder_part(path_))) fail();
   committed_ = placed;
   errno = error_;
   return placed && !failed_;

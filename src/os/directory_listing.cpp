@@ -11,7 +11,7 @@ DirectoryListing::DirectoryListing(const std::string& folder)
     : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC)) {}
 
 DirectoryListing::~DirectoryListing() {
-  if (fd_ >= 0) ::close(fd_);
+  if (owned_ && fd_ >= 0) ::close(fd_);
 }
 
 const char* DirectoryListing::next() {

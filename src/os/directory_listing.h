@@ -13,6 +13,9 @@ namespace tolvek {
 class DirectoryListing {
  public:
   explicit DirectoryListing(const std::string& folder);
+  // The folder open at `folder_fd` (for reading, at its start), which stays
+  // the caller's to close.
+  explicit DirectoryListing(int folder_fd) : fd_(folder_fd), owned_(false) {}
   ~DirectoryListing();
   DirectoryListing(const DirectoryListing&) = delete;
   DirectoryListing& operator=(const DirectoryListing&) = delete;
@@ -24,6 +27,7 @@ class DirectoryListing {
 
  private:
   int fd_;
+  bool owned_ = true;
   size_t at_ = 0;
   size_t got_ = 0;
   alignas(dirent64) char block_[8192];
