@@ -126,11 +126,18 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   // A link stays a link: the file it names is the one replaced, unless
   // someone else planted it. A scratch file follows no link at all: it
   // takes the place of whatever has its name.
-  if (synced_ && !follow_links(path_)) {
+  struct stat followed {};
+  if (synced_ && !follow_links(path_, &followed)) {
     error_ = EACCES;
     return;
   }
-  const bool found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  // The walk over the links has looked at the file already when it met one.
+  bool found = synced_ && followed.st_mode != 0;
+  if (found) {
+    old_file = followed;
+  } else {
+    found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  }
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   old_size_ = replacing ? old_file.st_size : 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
