@@ -149,7 +149,10 @@ PartBuilt build_short_records(const char* p, size_t skip, char* out, std::span<R
 
 }  // namespace
 
-ParseSplit machine_split() { return {PARTS_PER_CORE * machine_cores(), MIN_PART, machine_cores()}; }
+ParseSplit machine_split() {
+  const size_t cores = machine_cores();
+  return {PARTS_PER_CORE * cores, MIN_PART, cores};
+}
 
 // The split parse, in two passes over parts cut at line feeds. A record
 // may begin in one part and end in the next, so no part can know where its
