@@ -220,10 +220,11 @@ FuzzRoot::~FuzzRoot() {
 
 std::string FuzzRoot::path(std::string_view name) const { return root_dir + "/" + std::string(name); }
 
-// Straight through the system: a stream's buffer, taken and freed for
-// every file of every input, costs more than the writes.
+// Straight through the system, by the root's descriptor: a stream's
+// buffer, taken and freed for every file of every input, costs more than
+// the writes.
 void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {
-  const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::openat(root_fd, std::string(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fixture_failed(name);
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -236,7 +237,7 @@ void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {
 
 std::string FuzzRoot::read_file(std::string_view name) const {
   std::string bytes;
-  const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::openat(root_fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return bytes;
   char block[4096];
   for (;;) {
