@@ -163,7 +163,11 @@ TEST_P(NewestRescue, IsFoundWhereverItIs) {
   fs::create_directory(dir.path("folder"));
   fs::create_directory(dir.path("fallback"));
   dir.write_file("folder/COINS.TXT", "Coin 1\r\n");
-  dir.write_file("folder/COINS-rescue-2026.TXT", "not a rescue");
+  // Newer, but none of them a rescue of this collection.
+  for (const char* other : {"COINS-rescue-2028x.TXT", "STAMPS-rescue-20280101-000000.TXT",
+                            "COINS-rescue-20280101-000000.CSV", "COINS-RESCUE-20280101-000000.TXT"}) {
+    dir.write_file(std::string("folder/") + other, "not a rescue of it");
+  }
   if (c.folder_rescue != nullptr) dir.write_file(std::string("folder/") + c.folder_rescue, "rescued");
   if (c.fallback_rescue != nullptr) dir.write_file(std::string("fallback/") + c.fallback_rescue, "rescued");
   const std::string fallback = dir.path(c.same_folder ? "folder" : "fallback");
