@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!(flags & (1 << k)) || input.size() < 2) continue;
     const size_t length = static_cast<uint8_t>(input[0]) | static_cast<uint8_t>(input[1]) << 8;
     input.remove_prefix(2);
-    run.files[FILES[k]] = std::string(input.substr(0, length));
-    input.remove_prefix(run.files[FILES[k]].size());
+    const std::string_view file = input.substr(0, length);
+    run.files.push_back({FILES[k], file});
+    input.remove_prefix(file.size());
   }
   if (flags & OPEN_COLLECTION) run.arguments = {"COINS.TXT"};
   run.commands_fail = (flags & COMMANDS_FAIL) != 0;

@@ -1,5 +1,6 @@
 #include "support/fuzz_root.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <linux/magic.h>
@@ -25,11 +26,16 @@ namespace tolvek::fuzzing {
 namespace {
 
 std::string base_dir;
-// Under the base: the inputs' roots, the only folder the process may write
+// Under the base: the inputs' root, the only folder the process may write
 // to, and the one empty folder PATH names for all of them. The same PATH
 // for every input matters: the C library keeps every value it was given.
-std::string roots_dir;
+std::string root_dir;
 std::string empty_path_dir;
+// Open for the whole run: the root, emptied through it after each input,
+// and the directory the process started in, current between inputs (where
+// libFuzzer's relative paths lead).
+int root_fd = -1;
+int start_fd = -1;
 
 [[noreturn]] void refuse(const char* what) {
   std::perror(what);
@@ -56,8 +62,9 @@ void allow_writes_under(int ruleset, const std::string& path, uint64_t rights) {
   ::close(fd);
 }
 
-// Removes the folder whatever the program left in it, rights it took away
-// included (given back only when they are missed: most inputs take none).
+// Removes a file, or a folder whatever the program left in it, rights it
+// took away included (given back only when they are missed: most inputs
+// take none).
 void remove_tree(const std::string& dir) {
   std::error_code failed;
   std::filesystem::remove_all(dir, failed);
@@ -71,6 +78,35 @@ void remove_tree(const std::string& dir) {
                                  std::filesystem::perm_options::add, ignored);
   }
   std::filesystem::remove_all(dir, ignored);
+}
+
+[[noreturn]] void not_emptied(std::string_view name) {
+  std::fprintf(stderr, "fuzz: cannot remove %.*s from the fuzz root: %s\n", static_cast<int>(name.size()),
+               name.data(), std::strerror(errno));
+  std::abort();
+}
+
+// Removes whatever an input left in the root; an entry that stayed would be
+// part of the next input. A folder, or a file that will not go at once,
+// goes as remove_tree takes it.
+void empty_root() {
+  if (::lseek(root_fd, 0, SEEK_SET) != 0) not_emptied(".");
+  alignas(dirent64) char entries[4096];
+  for (;;) {
+    const ssize_t got = ::getdents64(root_fd, entries, sizeof entries);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) not_emptied(".");
+    if (got == 0) return;
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+      at += entry->d_reclen;
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == ".." || ::unlinkat(root_fd, entry->d_name, 0) == 0) continue;
+      remove_tree(root_dir + "/" + std::string(name));
+      struct stat left {};
+      if (::fstatat(root_fd, entry->d_name, &left, AT_SYMLINK_NOFOLLOW) == 0) not_emptied(name);
+    }
+  }
 }
 
 bool on_tmpfs(const std::filesystem::path& folder) {
@@ -129,11 +165,14 @@ void confine_writes() {
   if (::mkdtemp(pattern.data()) == nullptr) refuse("mkdtemp");
   base_dir = pattern;
   remove_base_at_end();
-  roots_dir = base_dir + "/roots";
+  root_dir = base_dir + "/root";
   empty_path_dir = base_dir + "/empty-path";
-  for (const std::string& dir : {roots_dir, empty_path_dir}) {
+  for (const std::string& dir : {root_dir, empty_path_dir}) {
     if (::mkdir(dir.c_str(), 0700) != 0) refuse(dir.c_str());
   }
+  root_fd = ::open(root_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  start_fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (root_fd < 0 || start_fd < 0) refuse("open");
 
   const long abi = ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
   if (abi < 1) refuse("landlock");
@@ -149,7 +188,7 @@ void confine_writes() {
   attr.handled_access_fs = writes;
   const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attr, sizeof attr, 0));
   if (ruleset < 0) refuse("landlock_create_ruleset");
-  allow_writes_under(ruleset, roots_dir, writes);
+  allow_writes_under(ruleset, root_dir, writes);
   allow_writes_under(ruleset, "/dev/null", FILE_WRITES);
   if (const char* listed = std::getenv("TOLVEK_FUZZ_WRITABLE")) {
     std::stringstream folders(listed);
@@ -167,25 +206,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The root is made once: a folder made and removed for every input cost
+// the whole-program targets a tenth of their time.
 FuzzRoot::FuzzRoot() {
-  std::string pattern = roots_dir + "/run-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) refuse("mkdtemp");
-  dir_ = pattern;
-  old_dir_ = std::filesystem::current_path().string();
-  std::filesystem::current_path(dir_);
+  if (::fchdir(root_fd) != 0) refuse("fchdir");
   ::setenv("PATH", empty_path_dir.c_str(), 1);
 }
 
 FuzzRoot::~FuzzRoot() {
-  std::error_code ignored;
-  std::filesystem::current_path(old_dir_, ignored);
-  remove_tree(dir_);
+  if (::fchdir(start_fd) != 0) refuse("fchdir");
+  empty_root();
 }
 
-// Straight through the system: a stream's buffer, taken and freed for
-// every file of every input, costs more than the writes.
+std::string FuzzRoot::path(std::string_view name) const { return root_dir + "/" + std::string(name); }
+
+// Straight through the system, by the root's descriptor: a stream's
+// buffer, taken and freed for every file of every input, costs more than
+// the writes.
 void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {
-  const int fd = ::open(path(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::openat(root_fd, std::string(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fixture_failed(name);
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -198,7 +237,7 @@ void FuzzRoot::write_file(std::string_view name, std::string_view bytes) const {
 
 std::string FuzzRoot::read_file(std::string_view name) const {
   std::string bytes;
-  const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::openat(root_fd, std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return bytes;
   char block[4096];
   for (;;) {

@@ -1,7 +1,8 @@
-// Where a fuzz target may touch files: a fresh directory per input, under a
-// base directory made at start, on a tmpfs where there is one, and removed
-// when the process ends. The kernel refuses writes anywhere else, so a
-// fuzzed path or a typed file name cannot reach the machine's own files.
+// Where a fuzz target may touch files: one directory under a base directory
+// made at start, on a tmpfs where there is one, emptied after each input
+// and removed when the process ends. The kernel refuses writes anywhere
+// else, so a fuzzed path or a typed file name cannot reach the machine's
+// own files.
 #pragma once
 
 #include <string>
@@ -19,20 +20,17 @@ void confine_writes();
 
 class FuzzRoot {
  public:
-  // A fresh directory under the base, made current, with PATH naming only
-  // an empty folder that the program cannot write to.
+  // The directory, empty and made current, with PATH naming only an empty
+  // folder that the program cannot write to. One at a time.
   FuzzRoot();
+  // Empties it and makes the directory of before current again.
   ~FuzzRoot();
   FuzzRoot(const FuzzRoot&) = delete;
   FuzzRoot& operator=(const FuzzRoot&) = delete;
 
-  std::string path(std::string_view name) const { return dir_ + "/" + std::string(name); }
+  std::string path(std::string_view name) const;
   void write_file(std::string_view name, std::string_view bytes) const;
   std::string read_file(std::string_view name) const;
-
- private:
-  std::string dir_;
-  std::string old_dir_;
 };
 
 }  // namespace tolvek::fuzzing

@@ -16,7 +16,7 @@ namespace {
 
 bool commands_fail = false;
 
-const std::string SAMPLE_COLLECTION =
+constexpr std::string_view SAMPLE_COLLECTION =
     "Lincoln cent\r\n1909\r\nS\r\nVF-20\r\nVDB on reverse\r\n\r\n850.00\r\n600.00\r\n\r\n"
     "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
     "Buffalo nickel\r\n1937\r\nD\r\nXF-40\r\nThree-legged\r\n\r\n1200.00\r\n\r\nCash\r\n"
@@ -34,7 +34,7 @@ void run_program(const ProgramRun& run) {
   Workspace workspace;
   const WorkspaceInUse in_use(workspace);
   FuzzRoot root;
-  for (const auto& [name, bytes] : run.files) root.write_file(name, bytes);
+  for (const ProgramFile& file : run.files) root.write_file(file.name, file.bytes);
   commands_fail = run.commands_fail;
   programs_workspace().command_line_runner = stand_in_runner;
   ScriptConsole console(run.keys);
@@ -48,10 +48,10 @@ void run_program(const ProgramRun& run) {
 
 void run_with_settings_file(const std::string& name, size_t block_size, std::string_view input) {
   ProgramRun run;
-  run.files["COINS.TXT"] = SAMPLE_COLLECTION;
-  run.files[name] = std::string(input.substr(0, block_size));
+  const std::string_view file = input.substr(0, block_size);
+  run.files = {{"COINS.TXT", SAMPLE_COLLECTION}, {name, file}};
   run.arguments = {"COINS.TXT"};
-  run.keys = input.substr(run.files[name].size());
+  run.keys = input.substr(file.size());
   run_program(run);
 }
 

@@ -5,15 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tolvek::fuzzing {
 
+struct ProgramFile {
+  std::string_view name;
+  std::string_view bytes;
+};
+
 struct ProgramRun {
-  std::map<std::string, std::string> files;  // written into the root first
+  // Written into the root first; views of the input, which outlives the run.
+  std::vector<ProgramFile> files;
   std::vector<std::string> arguments;
   std::string_view keys;  // one key per byte, as ScriptConsole reads them
   bool commands_fail = false;

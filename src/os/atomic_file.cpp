@@ -1,6 +1,5 @@
 #include "os/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "os/directory_listing.h"
 #include "os/fatal_signal.h"
 #include "os/file_write.h"
 #include "os/followed_link.h"
@@ -43,26 +43,28 @@ void mark_unfinished(const std::string& path) {
 
 // Temporary files of this name that a crash left behind: a save under way
 // has its own open, and loses nothing but its rename when it meets this.
-void remove_leftovers(const std::string& folder, const std::string& prefix) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
+void remove_leftovers(int folder_fd, const std::string& folder, const std::string& prefix) {
+  if (folder_fd < 0) return;
+  DirectoryListing listing(folder_fd);
+  while (const char* entry = listing.next()) {
+    const std::string_view name = entry;
     if (name.size() != prefix.size() + TEMP_UNIQUE || !name.starts_with(prefix)) continue;
     struct stat file {};
     const std::string path = folder + "/" + std::string(name);
     if (::lstat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) ::unlink(path.c_str());
   }
-  ::closedir(dir);
 }
 
-// The folder's entry for the renamed file reaches the disk too. A file
-// system that cannot sync a folder (EINVAL) keeps what it can.
-bool sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int open_folder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+// The folder's entry for the renamed file reaches the disk too, through the
+// folder's descriptor when the writer has one. A file system that cannot
+// sync a folder (EINVAL) keeps what it can.
+bool sync_folder(int folder_fd, const std::string& folder) {
+  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder);
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-  ::close(fd);
+  if (fd != folder_fd) ::close(fd);
   return synced;
 }
 
@@ -124,11 +126,18 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   // A link stays a link: the file it names is the one replaced, unless
   // someone else planted it. A scratch file follows no link at all: it
   // takes the place of whatever has its name.
-  if (synced_ && !follow_links(path_)) {
+  struct stat followed {};
+  if (synced_ && !follow_links(path_, &followed)) {
     error_ = EACCES;
     return;
   }
-  const bool found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  // The walk over the links has looked at the file already when it met one.
+  bool found = synced_ && followed.st_mode != 0;
+  if (found) {
+    old_file = followed;
+  } else {
+    found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+  }
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   old_size_ = replacing ? old_file.st_size : 0;
   // Only a regular file is ever replaced: a FIFO, a device or a folder in
@@ -140,7 +149,8 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
   // Hidden, and named after its file, so that a leftover is known as one.
   const std::string folder = folder_part(path_);
   const std::string prefix = "." + name_part(path_) + std::string(TEMP_MARK);
-  remove_leftovers(folder, prefix);
+  folder_fd_ = open_folder(folder);
+  remove_leftovers(folder_fd_, folder, prefix);
   temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
   fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
@@ -168,6 +178,7 @@ void AtomicFileWriter::set_new_file_permissions(mode_t permissions) {
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+  if (folder_fd_ >= 0) ::close(folder_fd_);
   if (fd_ < 0) return;
   ::close(fd_);
   if (!committed_) ::unlink(temp_path_.c_str());
@@ -249,7 +260,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     ::unlink(temp_path_.c_str());
   }
   unfinished_set = 0;
-  if (placed && synced_ && !sync_folder(folder_part(path_))) fail();
+  if (placed && synced_ && !sync_folder(folder_fd_, folder_part(path_))) fail();
   committed_ = placed;
   errno = error_;
   return placed && !failed_;

@@ -61,6 +61,9 @@ class AtomicFileWriter {
   std::string path_;
   std::string temp_path_;
   int fd_ = -1;
+  // The folder, open from the start: listed for leftovers, and synced after
+  // the rename without opening it again.
+  int folder_fd_ = -1;
   bool failed_ = false;
   int error_ = 0;  // errno of the first failure
   bool committed_ = false;

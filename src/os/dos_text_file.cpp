@@ -151,7 +151,10 @@ int open_regular_file(const std::string& path) {
   return fd;
 }
 
-ReadSplit machine_read_split() { return {PIECES_PER_CORE * machine_cores(), MIN_READ_PIECE, machine_cores()}; }
+ReadSplit machine_read_split() {
+  const size_t cores = machine_cores();
+  return {PIECES_PER_CORE * cores, MIN_READ_PIECE, cores};
+}
 
 DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(split) {
   fd_ = open_regular_file(path);

@@ -11,6 +11,6 @@ namespace tolvek {
 std::string family_folder_of(const std::string& executable);
 // The family folder of this process, from /proc/self/exe; empty when the
 // program's own path cannot be read.
-std::string family_folder();
+const std::string& family_folder();
 
 }  // namespace tolvek

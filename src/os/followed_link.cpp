@@ -28,13 +28,15 @@ bool may_follow_link(const std::string& path) {
   return folder.st_uid == link.st_uid;
 }
 
-bool follow_links(std::string& path) {
+bool follow_links(std::string& path, struct stat* found) {
+  if (found != nullptr) found->st_mode = 0;
   std::string at = path;
   for (int hop = 0; hop < MAX_LINKS; ++hop) {
     struct stat file {};
     if (::lstat(at.c_str(), &file) != 0) return true;
     if (!S_ISLNK(file.st_mode)) {
       path = at;
+      if (found != nullptr) *found = file;
       return true;
     }
     if (!may_follow_link(at)) return false;

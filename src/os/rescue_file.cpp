@@ -1,6 +1,5 @@
 #include "os/rescue_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,6 +12,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "os/directory_listing.h"
+
 namespace tolvek {
 
 namespace {
@@ -24,19 +25,21 @@ constexpr int MAX_TRIES = 100;
 // rescue being written grows by the second.
 constexpr std::time_t CUT_SHORT_AFTER = 10 * 60;
 
-// The collection's folder, stem and extension ("/a", "COINS", ".TXT").
+// The collection's folder, stem and extension ("/a", "COINS", ".TXT"), as
+// parts of the paths they were cut from: they are worked out before every
+// screen and for every rescue looked for.
 struct NameParts {
-  std::string folder, stem, extension;
+  std::string_view folder, stem, extension;
 };
 
-NameParts parts_of(const std::string& collection, const std::string& fallback) {
+NameParts parts_of(std::string_view collection, std::string_view fallback) {
   const size_t slash = collection.rfind('/');
   NameParts parts;
-  parts.folder = slash == std::string::npos ? fallback : collection.substr(0, std::max<size_t>(slash, 1));
-  std::string name = slash == std::string::npos ? collection : collection.substr(slash + 1);
+  parts.folder = slash == std::string_view::npos ? fallback : collection.substr(0, std::max<size_t>(slash, 1));
+  std::string_view name = slash == std::string_view::npos ? collection : collection.substr(slash + 1);
   if (name.empty()) name = NO_COLLECTION;
   const size_t dot = name.rfind('.');
-  const size_t cut = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  const size_t cut = dot == std::string_view::npos || dot == 0 ? name.size() : dot;
   parts.stem = name.substr(0, cut);
   parts.extension = name.substr(cut);
   return parts;
@@ -148,12 +151,12 @@ bool rename_to_free_name(const char* from, const char* to) {
 // Whether name is a rescue file of stem and extension: the mark, then the
 // time and any number after it.
 bool is_rescue_of(std::string_view name, const NameParts& parts) {
-  const std::string prefix = parts.stem + std::string(MARK);
-  if (name.size() <= prefix.size() + parts.extension.size() || !name.starts_with(prefix) ||
-      !name.ends_with(parts.extension)) {
+  const size_t prefix = parts.stem.size() + MARK.size();
+  if (name.size() <= prefix + parts.extension.size() || !name.starts_with(parts.stem) ||
+      name.substr(parts.stem.size(), MARK.size()) != MARK || !name.ends_with(parts.extension)) {
     return false;
   }
-  const std::string_view middle = name.substr(prefix.size(), name.size() - prefix.size() - parts.extension.size());
+  const std::string_view middle = name.substr(prefix, name.size() - prefix - parts.extension.size());
   return middle.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
@@ -213,18 +216,19 @@ std::string find_rescue_file(const std::string& collection, const std::string& f
     return std::make_tuple(name.substr(time_at, 15), name.size(), name);
   };
   std::string newest, newest_name;
-  for (const std::string& folder : {parts.folder, fallback}) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr) continue;
-    while (const dirent* entry = ::readdir(dir)) {
-      const std::string_view name = entry->d_name;
+  const auto look_in = [&](const std::string& folder) {
+    DirectoryListing listing(folder);
+    while (const char* entry = listing.next()) {
+      const std::string_view name = entry;
       if (name.starts_with('.') && is_rescue_of(name.substr(1), parts)) remove_if_cut_short(folder, name);
       if (!is_rescue_of(name, parts) || (!newest.empty() && order(name) <= order(newest_name))) continue;
       newest_name = name;
       newest = folder + "/" + newest_name;
     }
-    ::closedir(dir);
-  }
+  };
+  look_in(std::string(parts.folder));
+  // A collection of the start directory is looked for there once.
+  if (fallback != parts.folder) look_in(fallback);
   return newest;
 }
 

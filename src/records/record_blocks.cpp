@@ -141,6 +141,21 @@ void RecordBlocks::clear() {
 
 void RecordBlocks::reserve(size_t count) {
   if (count <= size_) return;
+  // A list that fits in less than a block, as most collections do, gets a
+  // block of its own size: a whole one, taken for every small file loaded,
+  // cost more than the load.
+  if (blocks_.empty() && spares_.empty() && count < BLOCK) {
+    reserve_tables(1, count);
+    Block first;
+    first.reserve(count);
+    spares_.push_back(std::move(first));
+    return;
+  }
+  // Past its room, a small list's block grows to a whole one first.
+  Block* const small = !blocks_.empty() ? &blocks_.back() : spares_.empty() ? nullptr : &spares_.front();
+  if (small != nullptr && small->capacity() < BLOCK && count - size_ > small->capacity() - small->size()) {
+    small->reserve(BLOCK);
+  }
   size_t room = (blocks_.empty() ? 0 : BLOCK - blocks_.back().size()) + spares_.size() * BLOCK;
   const size_t blocks = blocks_.size() + spares_.size() + (count - size_ + BLOCK - 1) / BLOCK;
   reserve_tables(blocks, count);

@@ -63,16 +63,19 @@ class RecordBlocks {
   }
   using Block = std::vector<RecordText, BlockAllocator<RecordText>>;
 
-  // A block with room for BLOCK records, from the spares when there is one.
+  // A block with room for BLOCK records (or a small list's own), from the
+  // spares when there is one.
   Block new_block();
   // Room in the tables for one more block and for `count` records.
   void reserve_tables(size_t blocks, size_t count);
   // Sets the starts of the blocks after `block` and the table from there.
   void renumber_from(size_t block);
 
-  std::shared_ptr<BlockRoom> room_;    // once room for many blocks is made
+  std::shared_ptr<BlockRoom> room_;  // once room for many blocks is made
+  // Each block and spare has room for BLOCK records, but for the block of a
+  // list reserved at less than a block: the only block, or spare, it has.
   std::vector<Block> blocks_;
-  std::vector<Block> spares_;          // empty, each with room for BLOCK
+  std::vector<Block> spares_;          // empty
   std::vector<size_t> starts_ = {0};   // of each block, then the size
   std::vector<uint32_t> first_block_;  // the block holding position k * STRIDE
   size_t size_ = 0;

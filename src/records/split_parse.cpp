@@ -39,7 +39,10 @@ PartCount count_reads(const char* p, const char* end, const char* data_end, cons
 
 }  // namespace
 
-ParseSplit machine_split() { return {PARTS_PER_CORE * machine_cores(), MIN_PART, machine_cores()}; }
+ParseSplit machine_split() {
+  const size_t cores = machine_cores();
+  return {PARTS_PER_CORE * cores, MIN_PART, cores};
+}
 
 // The split parse, in two passes over parts cut at line feeds. A record
 // may begin in one part and end in the next, so no part can know where its

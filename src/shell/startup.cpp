@@ -40,7 +40,7 @@ namespace {
 // The family's programs and help files are found after everything the
 // user's PATH finds.
 void append_family_folder_to_path() {
-  const std::string folder = family_folder();
+  const std::string& folder = family_folder();
   if (folder.empty()) return;
   const char* path = std::getenv("PATH");
   const std::string joined = path != nullptr && *path != '\0' ? std::string(path) + ":" + folder : folder;

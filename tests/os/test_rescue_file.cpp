@@ -131,6 +131,52 @@ TEST(RescueFile, OneCutShortLongAgoIsRemovedWhenRescuesAreLookedFor) {
   EXPECT_TRUE(fs::exists(named));
 }
 
+// The newest rescue is the one found, in the collection's folder or in the
+// fallback, whichever holds it; a fallback that is the same folder as the
+// collection's finds what that holds.
+struct NewestCase {
+  const char* name;
+  const char* folder_rescue;    // in the collection's folder; null for none
+  const char* fallback_rescue;  // in the fallback; null for none
+  bool same_folder;
+  const char* expected;  // "folder/" or "fallback/" and the name
+};
+
+void PrintTo(const NewestCase& c, std::ostream* out) { *out << c.name; }
+
+const NewestCase NEWEST_CASES[] = {
+    {"NewerInTheFolder", "COINS-rescue-20270101-000000.TXT", "COINS-rescue-20260101-000000.TXT", false,
+     "folder/COINS-rescue-20270101-000000.TXT"},
+    {"NewerInTheFallback", "COINS-rescue-20260101-000000.TXT", "COINS-rescue-20270101-000000.TXT", false,
+     "fallback/COINS-rescue-20270101-000000.TXT"},
+    {"OnlyInTheFallback", nullptr, "COINS-rescue-20260101-000000-2.TXT", false,
+     "fallback/COINS-rescue-20260101-000000-2.TXT"},
+    {"FallbackIsTheFolder", "COINS-rescue-20260101-000000.TXT", nullptr, true,
+     "folder/COINS-rescue-20260101-000000.TXT"},
+};
+
+class NewestRescue : public ::testing::TestWithParam<NewestCase> {};
+
+TEST_P(NewestRescue, IsFoundWhereverItIs) {
+  const NewestCase& c = GetParam();
+  testing::WorkingDirectory dir;
+  fs::create_directory(dir.path("folder"));
+  fs::create_directory(dir.path("fallback"));
+  dir.write_file("folder/COINS.TXT", "Coin 1\r\n");
+  // Newer, but none of them a rescue of this collection.
+  for (const char* other : {"COINS-rescue-2028x.TXT", "STAMPS-rescue-20280101-000000.TXT",
+                            "COINS-rescue-20280101-000000.CSV", "COINS-RESCUE-20280101-000000.TXT"}) {
+    dir.write_file(std::string("folder/") + other, "not a rescue of it");
+  }
+  if (c.folder_rescue != nullptr) dir.write_file(std::string("folder/") + c.folder_rescue, "rescued");
+  if (c.fallback_rescue != nullptr) dir.write_file(std::string("fallback/") + c.fallback_rescue, "rescued");
+  const std::string fallback = dir.path(c.same_folder ? "folder" : "fallback");
+  EXPECT_EQ(find_rescue_file(dir.path("folder/COINS.TXT"), fallback), dir.path(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(RescueFile, NewestRescue, ::testing::ValuesIn(NEWEST_CASES),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST(RescueFile, NamesNeverReplaceAFile) {
   testing::WorkingDirectory dir;
   dir.write_file("COINS.TXT", "Coin 1\r\n");

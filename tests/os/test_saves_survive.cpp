@@ -52,6 +52,29 @@ TEST(SavesSurvive, ALeftoverOfACrashGoesAtTheNextSaveOfItsFileOnly) {
   EXPECT_EQ(dir.read_file("COINS.TXT"), "new");
 }
 
+// The writer keeps its folder open while it writes: whatever becomes of
+// the save, nothing stays open after it.
+TEST(SavesSurvive, AWriterLeavesNothingOpen) {
+  testing::WorkingDirectory dir;
+  dir.write_file("OLD.TXT", "old");
+  fs::create_directory(dir.path("FOLDER.TXT"));
+  const auto open_descriptors = [] { return names_in("/proc/self/fd").size(); };
+  const size_t before = open_descriptors();
+  for (const char* name : {"NEW.TXT", "OLD.TXT", "FOLDER.TXT", "missing/NEW.TXT"}) {
+    for (const bool committed : {true, false}) {
+      {
+        AtomicFileWriter writer(dir.path(name));
+        writer.write("new");
+        if (committed) (void)writer.commit();
+      }
+      EXPECT_EQ(open_descriptors(), before) << name << (committed ? ", committed" : ", dropped");
+    }
+  }
+  AtomicFileWriter kept(dir.path("OLD.TXT"), true, ExistingFile::keep);
+  EXPECT_FALSE(kept.commit());
+  EXPECT_EQ(open_descriptors(), before) << "a name taken, kept";
+}
+
 TEST(SavesSurvive, ASignalDuringASaveRemovesItsTemporaryFile) {
   testing::WorkingDirectory dir;
   dir.write_file("COINS.TXT", "old");

@@ -44,6 +44,7 @@ struct EditCase {
   size_t start;          // records appended first
   int insert_percent;    // of the edits that insert rather than erase
   int near_head_percent; // of the edits within the first few records
+  bool loaded = false;   // the first records appended in one run, as a load does
 };
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
@@ -56,6 +57,9 @@ const EditCase EDIT_CASES[] = {
     {"ErasesAtTheHead", 2 * BLOCK, 5, 100},
     {"Mixed", 5 * BLOCK / 2, 50, 30},
     {"EmptiedAndRefilled", BLOCK / 2, 30, 50},
+    {"ASmallLoadGrowsPastABlock", 3, 90, 20, true},
+    {"ASmallLoadEmptiedAndRefilled", 40, 30, 50, true},
+    {"ALoadOfAlmostABlock", BLOCK - 1, 60, 10, true},
 };
 
 class BlockEdits : public ::testing::TestWithParam<EditCase> {};
@@ -65,10 +69,16 @@ TEST_P(BlockEdits, ReadLikeAVectorAfterEachEdit) {
   RecordBlocks blocks;
   std::vector<int> model;
   int next = 0;
+  std::vector<RecordText> loaded;
   for (size_t i = 0; i < c.start; ++i) {
-    blocks.push_back(tagged(next));
+    if (c.loaded) {
+      loaded.push_back(tagged(next));
+    } else {
+      blocks.push_back(tagged(next));
+    }
     model.push_back(next++);
   }
+  if (c.loaded) blocks.append(loaded);
   expect_same(blocks, model, "appended");
   std::mt19937 random(7);
   const auto percent = [&] { return static_cast<int>(random() % 100); };
@@ -264,6 +274,47 @@ TEST(BlockRoom, HandsOutItsBlocksAndGoesBackWhenAllAre) {
   unsigned char resident = 0;
   EXPECT_NE(::mincore(first, BYTES, &resident), 0);
   EXPECT_EQ(room.take(BYTES), nullptr);
+}
+
+// A list loaded at less than a block holds a block of its size; each
+// allocation of an insertion past its room, and of a run appended past it,
+// failed in turn: the records stay as they were.
+TEST(RecordBlocks, ASmallListOutOfMemoryKeepsItsRecords) {
+  for (const size_t at : {size_t{0}, size_t{2}, size_t{3}}) {
+    for (const size_t run : {size_t{1}, BLOCK}) {
+      RecordBlocks blocks;
+      std::vector<int> model;
+      std::vector<RecordText> loaded;
+      for (int i = 0; i < 3; ++i) {
+        loaded.push_back(tagged(i));
+        model.push_back(i);
+      }
+      blocks.append(loaded);
+      bool failed_once = false;
+      for (long n = 0; n < 8; ++n) {
+        std::vector<RecordText> added;
+        for (int i = 0; i < static_cast<int>(run); ++i) added.push_back(tagged(-1));
+        bool thrown = false;
+        {
+          const FailingAllocation failure(n);
+          try {
+            if (run == 1) {
+              blocks.insert(at, std::move(added[0]));
+            } else {
+              blocks.append(added);
+            }
+          } catch (const std::bad_alloc&) {
+            thrown = true;
+          }
+          if (!failure.happened()) break;
+        }
+        failed_once = true;
+        EXPECT_TRUE(thrown) << "allocation " << n;
+        expect_same(blocks, model, "allocation " + std::to_string(n) + " at " + std::to_string(at));
+      }
+      EXPECT_TRUE(failed_once) << at << ", " << run;
+    }
+  }
 }
 
 }  // namespace
