@@ -39,12 +39,14 @@ void make_pages_present(void* data, size_t size, size_t threads) {
   });
 }
 
-void* map_huge_pages(size_t size) {
+void* map_fresh_pages(size_t size) {
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   const uintptr_t length = (size + page - 1) & ~(page - 1);
-  const uintptr_t mapped_length = length + PAGE_TABLE_SPAN;
+  const bool huge = size >= HUGE_PAGES_MIN;
+  const uintptr_t mapped_length = huge ? length + PAGE_TABLE_SPAN : length;
   void* const mapped = ::mmap(nullptr, mapped_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
+  if (!huge) return mapped;
   const auto from = reinterpret_cast<uintptr_t>(mapped);
   const uintptr_t start = (from + PAGE_TABLE_SPAN - 1) & ~(PAGE_TABLE_SPAN - 1);
   if (start > from) ::munmap(mapped, start - from);

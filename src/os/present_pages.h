@@ -14,11 +14,15 @@ void make_pages_present(void* data, size_t size);
 // The same on up to `threads` threads at once, a page table's worth each.
 void make_pages_present(void* data, size_t size, size_t threads);
 
-// `size` bytes of fresh memory from the system, starting where a page
-// table's span does, on huge pages where the system gives them (so that
-// they are made present in 2 MB steps on every kernel, not only where it
-// aligns large mappings itself). munmap gives them back. Throws
-// std::bad_alloc.
-void* map_huge_pages(size_t size);
+// From this size on, fresh memory goes on huge pages.
+inline constexpr size_t HUGE_PAGES_MIN = size_t{16} << 20;
+
+// `size` bytes of fresh memory from the system. From HUGE_PAGES_MIN on they
+// start where a page table's span does, on huge pages where the system
+// gives them (so that they are made present in 2 MB steps on every kernel,
+// not only where it aligns large mappings itself); smaller ones stay on
+// normal pages, as a huge page is cleared whole at its first touch.
+// munmap gives them back. Throws std::bad_alloc.
+void* map_fresh_pages(size_t size);
 
 }  // namespace tolvek

@@ -12,7 +12,7 @@ void BlockRoom::make_room(size_t blocks, size_t threads) {
   if (blocks == 0) return;
   stretches_.reserve(stretches_.size() + 1);
   const size_t size = blocks * block_bytes_;
-  void* const start = map_huge_pages(size);
+  void* const start = map_fresh_pages(size);
   make_pages_present(start, size, threads);
   stretches_.push_back({static_cast<char*>(start), size});
   // Onto the free list last first, so that they are taken in order.

@@ -30,7 +30,7 @@ char* TextArena::room(size_t size, size_t expected) {
   const size_t wanted = std::max(size, expected) + SLACK;
   const size_t block_size = (wanted + BLOCK_STEP - 1) / BLOCK_STEP * BLOCK_STEP;
   blocks_.reserve(blocks_.size() + 1);
-  void* const start = map_huge_pages(block_size);
+  void* const start = map_fresh_pages(block_size);
   blocks_.push_back({static_cast<char*>(start), block_size});
   free_ = static_cast<char*>(start);
   end_ = free_ + block_size;

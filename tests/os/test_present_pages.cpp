@@ -1,6 +1,6 @@
 // Pages made present ahead of the writes: all of a range, on one thread or
-// several, at any alignment, with the bytes already there kept; memory for
-// huge pages starts on their boundary, with nothing mapped around it.
+// several, at any alignment, with the bytes already there kept; large fresh
+// memory starts on a huge page's boundary, with nothing mapped around it.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -79,17 +79,21 @@ bool mapped(const void* at) {
   return ::mincore(reinterpret_cast<void*>(start), page(), &flag) == 0;
 }
 
-TEST(HugePages, StartOnTheirBoundaryAndMapNoMoreThanAsked) {
+// Large memory starts on a huge page's boundary, with nothing mapped
+// around it; small memory stays as the system placed it.
+TEST(FreshPages, LargeOnesStartOnAHugePageBoundaryAndNoMoreIsMapped) {
   const size_t HUGE = size_t{2} << 20;
-  for (const size_t size : {size_t{1}, page(), HUGE, 3 * HUGE + 1}) {
+  for (const size_t size : {size_t{1}, page(), HUGE, HUGE_PAGES_MIN, HUGE_PAGES_MIN + 3 * HUGE + 1}) {
     SCOPED_TRACE(size);
-    auto* const start = static_cast<char*>(map_huge_pages(size));
+    auto* const start = static_cast<char*>(map_fresh_pages(size));
     const size_t length = (size + page() - 1) / page() * page();
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(start) % HUGE, 0u);
     std::memset(start, 'x', length);  // all of it writable
     EXPECT_EQ(start[length - 1], 'x');
-    EXPECT_FALSE(mapped(start - page()));
-    EXPECT_FALSE(mapped(start + length));
+    if (size >= HUGE_PAGES_MIN) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(start) % HUGE, 0u);
+      EXPECT_FALSE(mapped(start - page()));
+      EXPECT_FALSE(mapped(start + length));
+    }
     ASSERT_EQ(::munmap(start, length), 0);
   }
 }
