@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -170,6 +171,31 @@ TEST(RecordBlocks, AppendWithoutMemoryLeavesBothAsTheyWere) {
   EXPECT_TRUE(failed_once);
 }
 
+// Fails each allocation of `change` in turn, given `count` new records
+// made ahead of it: each failure throws and leaves the records as `model`.
+void expect_failures_keep(const RecordBlocks& blocks, const std::vector<int>& model, const std::string& label,
+                          size_t count, const std::function<void(std::vector<RecordText>&)>& change) {
+  bool failed_once = false;
+  for (long n = 0; n < 8; ++n) {
+    std::vector<RecordText> added;
+    for (size_t i = 0; i < count; ++i) added.push_back(tagged(-1));
+    bool thrown = false;
+    {
+      const FailingAllocation failure(n);
+      try {
+        change(added);
+      } catch (const std::bad_alloc&) {
+        thrown = true;
+      }
+      if (!failure.happened()) break;
+    }
+    failed_once = true;
+    EXPECT_TRUE(thrown) << label << ", allocation " << n;
+    expect_same(blocks, model, label + ", allocation " + std::to_string(n));
+  }
+  EXPECT_TRUE(failed_once) << label;
+}
+
 TEST(RecordBlocks, ReservedRoomAppendsWithoutAllocating) {
   RecordBlocks blocks;
   blocks.push_back(tagged(0));
@@ -193,24 +219,8 @@ TEST(RecordBlocks, MemoryFullLeavesTheRecordsAsTheyWere) {
       blocks.push_back(tagged(i));
       model.push_back(i);
     }
-    bool failed_once = false;
-    for (long n = 0; n < 8; ++n) {
-      RecordText added = tagged(-1);
-      bool thrown = false;
-      {
-        const FailingAllocation failure(n);
-        try {
-          blocks.insert(at, std::move(added));
-        } catch (const std::bad_alloc&) {
-          thrown = true;
-        }
-        if (!failure.happened()) break;
-      }
-      failed_once = true;
-      EXPECT_TRUE(thrown) << "allocation " << n;
-      expect_same(blocks, model, "allocation " + std::to_string(n) + " at " + std::to_string(at));
-    }
-    EXPECT_TRUE(failed_once) << at;
+    expect_failures_keep(blocks, model, "at " + std::to_string(at), 1,
+                         [&](std::vector<RecordText>& added) { blocks.insert(at, std::move(added[0])); });
   }
 }
 
@@ -290,29 +300,14 @@ TEST(RecordBlocks, ASmallListOutOfMemoryKeepsItsRecords) {
         model.push_back(i);
       }
       blocks.append(loaded);
-      bool failed_once = false;
-      for (long n = 0; n < 8; ++n) {
-        std::vector<RecordText> added;
-        for (int i = 0; i < static_cast<int>(run); ++i) added.push_back(tagged(-1));
-        bool thrown = false;
-        {
-          const FailingAllocation failure(n);
-          try {
-            if (run == 1) {
-              blocks.insert(at, std::move(added[0]));
-            } else {
-              blocks.append(added);
-            }
-          } catch (const std::bad_alloc&) {
-            thrown = true;
-          }
-          if (!failure.happened()) break;
-        }
-        failed_once = true;
-        EXPECT_TRUE(thrown) << "allocation " << n;
-        expect_same(blocks, model, "allocation " + std::to_string(n) + " at " + std::to_string(at));
-      }
-      EXPECT_TRUE(failed_once) << at << ", " << run;
+      expect_failures_keep(blocks, model, "at " + std::to_string(at) + ", " + std::to_string(run), run,
+                           [&](std::vector<RecordText>& added) {
+                             if (run == 1) {
+                               blocks.insert(at, std::move(added[0]));
+                             } else {
+                               blocks.append(added);
+                             }
+                           });
     }
   }
 }
