@@ -1,8 +1,8 @@
 // The text of loaded records, held in a few large blocks that live until the
 // list is cleared. The blocks come straight from the system, so that they
-// go back to it at once, on huge pages where it gives them: a fresh
-// process makes a hundred megabytes present in a fraction of the time that
-// pages of 4 KB take, one fault each.
+// go back to it at once; a large one is on huge pages where it gives them:
+// a fresh process makes a hundred megabytes present in a fraction of the
+// time that pages of 4 KB take, one fault each.
 #pragma once
 
 #include <cstddef>
