@@ -81,14 +81,6 @@ __attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) size_t count_carriage_re
 }
 #endif
 
-size_t count_carriage_returns(const char* p, size_t n) {
-#if defined(__x86_64__)
-  static const bool in_blocks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
-  if (in_blocks) return count_carriage_returns_in_blocks(p, n);
-#endif
-  return count_carriage_returns_in_lanes(p, n);
-}
 
 // 0x80 in each byte of `word` that is a line feed, exactly.
 uint64_t line_feeds_in(uint64_t word) {
@@ -136,6 +128,15 @@ char* copy_with_crlf(const char* p, size_t n, char* out) {
 
 }  // namespace
 
+size_t count_carriage_returns(const char* p, size_t n) {
+#if defined(__x86_64__)
+  static const bool in_blocks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+  if (in_blocks) return count_carriage_returns_in_blocks(p, n);
+#endif
+  return count_carriage_returns_in_lanes(p, n);
+}
+
 int open_regular_file(const std::string& path) {
   // Non-blocking, so that a FIFO cannot hang the open; only a regular file
   // is kept, and it reads blocking as usual.
@@ -164,9 +165,6 @@ DosTextReader::DosTextReader(const std::string& path, ReadSplit split) : split_(
   // Straight from the system, so that it goes back to it at the end and
   // leaves the heap as it was.
   buffer_ = ScratchArray<char>(READ_BUFFER_SIZE + SLACK);
-  // A file that fills it makes it present on huge pages where the system
-  // gives them: in a fraction of the time its pages of 4 KB take.
-  if (size_hint_ >= READ_BUFFER_SIZE) ::madvise(buffer_.data(), READ_BUFFER_SIZE + SLACK, MADV_HUGEPAGE);
 }
 
 DosTextReader::~DosTextReader() {
@@ -233,6 +231,13 @@ void DosTextReader::fill(size_t wanted) {
   wanted = std::min(wanted, READ_BUFFER_SIZE);
   if (end_ - pos_ >= wanted || data_ended_ || fd_ < 0) return;
   char* const buffer = buffer_.data();
+  // What is left to read fills the buffer: on huge pages, where the system
+  // gives them, it is made present in a fraction of the time its pages of
+  // 4 KB take.
+  if (!huge_pages_ && size_hint_ >= offset_ + READ_BUFFER_SIZE) {
+    ::madvise(buffer, READ_BUFFER_SIZE + SLACK, MADV_HUGEPAGE);
+    huge_pages_ = true;
+  }
   std::memmove(buffer, buffer + pos_, end_ - pos_);
   end_ -= pos_;
   pos_ = 0;
@@ -302,6 +307,23 @@ void DosTextReader::take(size_t count, size_t pairs, bool end_met) {
   pos_ += count;
   line_end_pairs_ += pairs;
   end_met_ = end_met_ || end_met;
+}
+
+size_t DosTextReader::read_at(char* data, size_t size, size_t offset) const {
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
+void DosTextReader::skip_taken(size_t count, size_t carriage_returns, size_t pairs) {
+  offset_ += count;
+  carriage_returns_ += carriage_returns;
+  line_end_pairs_ += pairs;
 }
 
 bool DosTextReader::read_to_end() {

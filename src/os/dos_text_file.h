@@ -101,6 +101,16 @@ class DosTextReader {
   // `end_met` as a read that ran out of characters says.
   void take(size_t count, size_t pairs, bool end_met);
 
+  // For a reader that splits a whole file itself, before anything else is
+  // read: up to `size` bytes at `offset` into `data`, as they are, with no
+  // Ctrl-Z or NUL looked for. Returns how many it got; fewer at the end of
+  // the data or on a read error.
+  size_t read_at(char* data, size_t size, size_t offset) const;
+  // Passes over the first `count` bytes of the file, read with read_at and
+  // taken by the caller: without a Ctrl-Z or NUL, holding `carriage_returns`
+  // carriage returns, `pairs` of them in CR LF line ends.
+  void skip_taken(size_t count, size_t carriage_returns, size_t pairs);
+
  private:
   // Makes at least `wanted` bytes available from pos_, unless the data ends.
   void fill(size_t wanted);
@@ -117,6 +127,7 @@ class DosTextReader {
   size_t size_hint_ = 0;
   size_t offset_ = 0;  // in the file, of the byte after those read
   ScratchArray<char> buffer_;
+  bool huge_pages_ = false;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool data_ended_ = false;  // end_ is the end of the data
@@ -127,6 +138,9 @@ class DosTextReader {
   size_t carriage_returns_ = 0;  // in the data before any Ctrl-Z
   size_t line_end_pairs_ = 0;    // CR LF read as a line feed
 };
+
+// The carriage returns in [p, p + n).
+size_t count_carriage_returns(const char* p, size_t n);
 
 // A descriptor of path opened for reading when it is a regular file, else -1.
 // Never blocks on a FIFO.

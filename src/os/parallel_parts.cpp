@@ -104,6 +104,11 @@ void PartPool::run(size_t count, const std::function<void(size_t)>& work) {
   for (size_t done = job->done.load(); done < count; done = job->done.load()) job->done.wait(done);
 }
 
+PartPool& machine_pool() {
+  static PartPool pool(machine_cores() - 1);
+  return pool;
+}
+
 PartPool::Use::Use(PartPool& pool) : before_(pool_in_use) { pool_in_use = &pool; }
 
 PartPool::Use::~Use() { pool_in_use = before_; }

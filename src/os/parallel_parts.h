@@ -83,6 +83,11 @@ class PartPool {
   std::vector<std::thread> helpers_;
 };
 
+// A helper for each of the machine's cores but one, made at its first use
+// and kept, asleep between uses, for the rest of the process: joining a
+// pool's threads at the end of a load took longer than its parse.
+PartPool& machine_pool();
+
 // Runs work(0) to work(count - 1) on up to `threads` threads, this one
 // among them (or on the pool in use), each taking the next piece that none
 // has taken: a thread the machine holds back then delays few pieces. Each

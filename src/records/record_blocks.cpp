@@ -86,6 +86,41 @@ void RecordBlocks::append(std::span<RecordText> records) {
   renumber_from(first_changed);
 }
 
+std::vector<std::span<RecordText>> RecordBlocks::extend(size_t count) {
+  // Everything that may fail comes first.
+  reserve(size_ + count);
+  struct Growth {
+    size_t block, from, to;
+  };
+  std::vector<Growth> growths;
+  growths.reserve(count / BLOCK + 2);
+  std::vector<std::span<RecordText>> runs;
+  runs.reserve(count / BLOCK + 2);
+  const size_t first_changed = blocks_.empty() ? 0 : blocks_.size() - 1;
+  size_t last_size = blocks_.empty() ? BLOCK : blocks_.back().size();
+  for (size_t left = count; left > 0;) {
+    if (last_size == BLOCK) {
+      blocks_.push_back(new_block());
+      starts_.push_back(size_);
+      last_size = 0;
+    }
+    const size_t added = std::min(BLOCK - last_size, left);
+    growths.push_back({blocks_.size() - 1, last_size, last_size + added});
+    last_size += added;
+    left -= added;
+    size_ += added;
+    starts_.back() = size_;
+  }
+  // Within the room reserved, so that nothing here allocates, and each
+  // block is its own: the records are made on all cores.
+  run_pieces(growths.size(), machine_cores(), [&](size_t i) { blocks_[growths[i].block].resize(growths[i].to); });
+  renumber_from(first_changed);
+  for (const Growth& growth : growths) {
+    runs.push_back(std::span(blocks_[growth.block]).subspan(growth.from, growth.to - growth.from));
+  }
+  return runs;
+}
+
 void RecordBlocks::erase(size_t index) {
   size_t block = block_of(index);
   auto& records = blocks_[block];

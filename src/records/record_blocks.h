@@ -42,6 +42,10 @@ class RecordBlocks {
   // Moves the records to the end in their order. Throws std::bad_alloc
   // and leaves both as they were.
   void append(std::span<RecordText> records);
+  // Adds `count` empty records at the end, for the caller to fill in place,
+  // and gives where they lie: a run for each block. Throws std::bad_alloc
+  // and leaves the records as they were.
+  std::vector<std::span<RecordText>> extend(size_t count);
   void erase(size_t index);
   // Keeps the first `count` records.
   void truncate(size_t count);

@@ -207,7 +207,8 @@ bool load_records(const std::string& path) {
                              }
                              if (whole_list && list.empty()) reserve_for_file(records, file.size_hint());
                              append_loaded(records);
-                           });
+                           },
+                           machine_split(), whole_list && !ordered && sort_order(record_store().sort_mode).append ? &list : nullptr);
     parsed.cut = parsed.cut || file.dropped() || file.holds_bare_cr();
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.

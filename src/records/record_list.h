@@ -68,6 +68,15 @@ class RecordList {
     made_at_end_ = 0;
     differs_ = true;
   }
+  // Empty records at the end, to be filled in place where the runs say;
+  // the same as appending them. Throws std::bad_alloc and leaves the list
+  // as it was.
+  std::vector<std::span<RecordText>> extend(int32_t count) {
+    auto runs = records_.extend(static_cast<size_t>(count));
+    made_at_end_ = 0;
+    differs_ = true;
+    return runs;
+  }
   // Room for `count` records in all, so that adding them at the end
   // allocates nothing. Throws std::bad_alloc.
   void reserve(int32_t count) { records_.reserve(static_cast<size_t>(count)); }

@@ -19,12 +19,12 @@ constexpr size_t POOL_MIN = size_t{4} << 20;
 }  // namespace
 
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
-                         const RecordRun& add, ParseSplit split) {
-  std::optional<PartPool> pool;
+                         const RecordRun& add, ParseSplit split, RecordList* into, const WholeSplit& whole_split) {
+  std::optional<PartPool> own_pool;
   std::optional<PartPool::Use> use;
   if (file.size_hint() >= POOL_MIN && split.parts > 1) {
-    pool.emplace((split.threads > 0 ? split.threads : machine_cores()) - 1);
-    use.emplace(*pool);
+    const size_t threads = split.threads > 0 ? split.threads : machine_cores();
+    use.emplace(threads == machine_cores() ? machine_pool() : own_pool.emplace(threads - 1));
   }
   ParsedFile parsed;
   bool ran_out = false;
@@ -33,6 +33,7 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
   char* out = nullptr;
   size_t consumed = 0;
   const auto left = [&] { return file.size_hint() > consumed ? file.size_hint() - consumed : 0; };
+  if (into != nullptr) consumed = parse_whole_file(file, {field_count, width, false}, whole_split, *into);
   for (;;) {
     const std::string_view window = file.peek(DosTextReader::BUFFER_SIZE);
     const bool ended = file.data_ended();

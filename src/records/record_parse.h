@@ -9,6 +9,7 @@
 #include "records/record_text.h"
 #include "records/split_parse.h"
 #include "records/text_arena.h"
+#include "records/whole_parse.h"
 
 namespace tolvek {
 
@@ -21,10 +22,12 @@ struct ParsedFile {
 // as fgets reads 299 characters, kept up to a NUL and cut to `width`, with
 // a line feed; hands the records, pointing into `arena`, to `add` in file
 // order. A last record the file ended early holds only the lines read.
-// Large windows of the file are parsed split as `split` says. Throws
-// std::bad_alloc when the arena cannot grow.
+// Large windows of the file are parsed split as `split` says. When `into`
+// is given, an empty list whose arena is `arena`, a large file is parsed
+// whole as `whole` says, its records made in place there rather than handed
+// to `add`. Throws std::bad_alloc when the arena cannot grow.
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
-                         const RecordRun& add,
-                         ParseSplit split = machine_split());
+                         const RecordRun& add, ParseSplit split = machine_split(), RecordList* into = nullptr,
+                         const WholeSplit& whole_split = machine_whole_split());
 
 }  // namespace tolvek

@@ -340,12 +340,8 @@ bool orders_as_number(int line) { return std::ranges::find(NUMERIC_LINES, line) 
 void order_positions(const RecordList& records, std::vector<uint32_t>& positions, int line, bool descending) {
   const size_t count = positions.size();
   // Made in a dozen steps on all cores, which share one set of threads.
-  std::optional<PartPool> pool;
   std::optional<PartPool::Use> use;
-  if (count >= 4 * PIECE_RECORDS && machine_cores() > 1) {
-    pool.emplace(machine_cores() - 1);
-    use.emplace(*pool);
-  }
+  if (count >= 4 * PIECE_RECORDS && machine_cores() > 1) use.emplace(machine_pool());
   ScratchArray<OrderEntry> entries(count);
   // The letters of a sample of the texts, most often all that the column
   // holds; where another turns up, eight letters a key.

@@ -24,6 +24,7 @@ ShortBuild fastest_short_build();
 struct PartCount {
   size_t reads = 0;
   size_t stored = 0;  // bytes the records keep of them, line feeds included
+  bool operator==(const PartCount&) const = default;
 };
 
 // The reads from `begin` to `end` (which ends in a line feed) and what

@@ -121,9 +121,12 @@ TEST(RecordBlocks, TruncateKeepsTheFirstRecords) {
 
 // Runs of records appended at once, from lists that end in a block with
 // room, a full block, or nothing: the same as appending one by one.
+// Runs added at the end by moving them in, or by filling in place the
+// records that extend() makes.
 TEST(RecordBlocks, AppendedRunsReadInOrder) {
   const size_t SIZES[][2] = {{0, 0}, {0, 1}, {0, BLOCK}, {0, 3 * BLOCK + 7}, {5, BLOCK - 5}, {5, BLOCK},
                              {BLOCK, 1}, {BLOCK - 1, 2 * BLOCK}, {2 * BLOCK + 3, BLOCK / 2}};
+  for (const bool in_place : {false, true})
   for (const auto& [before, run] : SIZES) {
     RecordBlocks blocks;
     std::vector<int> model;
@@ -136,8 +139,19 @@ TEST(RecordBlocks, AppendedRunsReadInOrder) {
       records.push_back(tagged(-i));
       model.push_back(-i);
     }
-    blocks.append(records);
-    const std::string step = std::to_string(before) + " then " + std::to_string(run);
+    if (in_place) {
+      auto next = records.begin();
+      for (const std::span<RecordText> made : blocks.extend(run)) {
+        for (RecordText& record : made) {
+          EXPECT_EQ(record.line_count(), 0);
+          record = std::move(*next++);
+        }
+      }
+      EXPECT_TRUE(next == records.end());
+    } else {
+      blocks.append(records);
+    }
+    const std::string step = std::to_string(before) + " then " + std::to_string(run) + (in_place ? " in place" : "");
     expect_same(blocks, model, step);
     blocks.insert(0, tagged(7));
     model.insert(model.begin(), 7);
@@ -194,6 +208,34 @@ void expect_failures_keep(const RecordBlocks& blocks, const std::vector<int>& mo
     expect_same(blocks, model, label + ", allocation " + std::to_string(n));
   }
   EXPECT_TRUE(failed_once) << label;
+}
+
+// Each allocation of an extend() failed in turn: it throws and leaves the
+// records as they were, or (a helper thread not made) it does the work on
+// fewer threads.
+TEST(RecordBlocks, ExtendWithoutMemoryLeavesTheRecordsAsTheyWere) {
+  for (const size_t before : {size_t{0}, BLOCK - 3, BLOCK}) {
+    int thrown = 0;
+    for (long n = 0; n < 16; ++n) {
+      RecordBlocks blocks;
+      std::vector<int> model;
+      for (int i = 0; i < static_cast<int>(before); ++i) {
+        blocks.push_back(tagged(i));
+        model.push_back(i);
+      }
+      const std::string step = std::to_string(before) + " before, allocation " + std::to_string(n);
+      const FailingAllocation failure(n);
+      try {
+        blocks.extend(2 * BLOCK);
+        EXPECT_EQ(blocks.size(), before + 2 * BLOCK) << step;
+      } catch (const std::bad_alloc&) {
+        ++thrown;
+        expect_same(blocks, model, step);
+      }
+      if (!failure.happened()) break;
+    }
+    EXPECT_GT(thrown, 0) << before;
+  }
 }
 
 TEST(RecordBlocks, ReservedRoomAppendsWithoutAllocating) {

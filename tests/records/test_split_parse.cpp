@@ -11,19 +11,12 @@
 
 #include "os/dos_text_file.h"
 #include "os/parallel_parts.h"
+#include "records/parse_result.h"
 #include "records/record_parse.h"
 #include "records/records_fixture.h"
 
 namespace tolvek::testing {
 namespace {
-
-struct Parse {
-  std::vector<std::vector<std::string>> records;
-  bool cut = false;
-  bool blank_after = false;
-  bool bare_cr = false;
-  bool dropped = false;
-};
 
 Parse parse_file(const std::string& path, int field_count, size_t width, ParseSplit split,
                  PartPool* pool = nullptr) {
@@ -33,11 +26,7 @@ Parse parse_file(const std::string& path, int field_count, size_t width, ParseSp
   TextArena arena;
   Parse parse;
   const ParsedFile parsed = parse_records(file, arena, field_count, width, [&](std::span<RecordText> records) {
-    for (const RecordText& record : records) {
-      std::vector<std::string> lines;
-      for (int k = 0; k < record.line_count(); ++k) lines.emplace_back(record.line(k));
-      parse.records.push_back(std::move(lines));
-    }
+    for (const RecordText& record : records) parse.records.push_back(lines_of(record));
   }, split);
   parse.cut = parsed.cut;
   parse.blank_after = parsed.blank_after;
