@@ -1,6 +1,8 @@
 #include "os/parallel_parts.h"
 
+#include <pthread.h>
 #include <sched.h>
+#include <signal.h>
 
 #include <chrono>
 #include <thread>
@@ -56,10 +58,19 @@ struct PartPool::Job {
 
 PartPool::PartPool(size_t helpers) : awake_(helpers >= AWAKE_HELPERS_MIN) {
   helpers_.reserve(helpers);
+  // The helpers start with every signal blocked but a fault's, so that
+  // the signals sent to the process reach the thread that runs the
+  // program, never a helper that sleeps beside it while the records change.
+  sigset_t blocked, before;
+  sigfillset(&blocked);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) sigdelset(&blocked, fault);
+  pthread_sigmask(SIG_BLOCK, &blocked, &before);
   try {
     while (helpers_.size() < helpers) helpers_.emplace_back([this] { serve(); });
   } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 PartPool::~PartPool() {

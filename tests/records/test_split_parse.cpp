@@ -3,7 +3,12 @@
 // without CR, bare CR, NUL, Ctrl-Z, no last line end, every field count.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <random>
 #include <string>
@@ -133,6 +138,31 @@ TEST(PartPoolTest, RunsEachPieceOnceBeforeReturning) {
       for (size_t i = 0; i < count; ++i) ASSERT_EQ(runs[i].load(), 1) << "piece " << i << " of " << count;
     }
   }
+}
+
+// A signal sent to the process is taken by the thread that made the pool,
+// never by a helper; a helper's own fault still reaches its handler.
+TEST(PartPoolTest, HelpersLeaveTheProcessSignalsToTheOtherThreads) {
+  sigset_t before;
+  pthread_sigmask(SIG_SETMASK, nullptr, &before);
+  PartPool pool(3);
+  sigset_t after;
+  pthread_sigmask(SIG_SETMASK, nullptr, &after);
+  EXPECT_EQ(sigismember(&after, SIGTERM), sigismember(&before, SIGTERM));
+  const std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> on_helpers{0}, term_blocked{0}, fault_blocked{0};
+  pool.run(64, [&](size_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (std::this_thread::get_id() == caller) return;
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    ++on_helpers;
+    term_blocked += sigismember(&mask, SIGTERM) + sigismember(&mask, SIGHUP) + sigismember(&mask, SIGWINCH) == 3;
+    fault_blocked += sigismember(&mask, SIGSEGV) + sigismember(&mask, SIGBUS);
+  });
+  ASSERT_GT(on_helpers.load(), 0);
+  EXPECT_EQ(term_blocked.load(), on_helpers.load());
+  EXPECT_EQ(fault_blocked.load(), 0);
 }
 
 }  // namespace
