@@ -73,7 +73,12 @@ std::optional<PartCount> count_lines(const char* begin, const char* end, size_t 
   for (size_t at = 0; at < size; at += 64) {
     uint64_t lf = Masks::equal(begin + at, '\n');
     const uint64_t cr = Masks::equal(begin + at, '\r');
-    if (size - at < 64) lf &= (uint64_t{1} << (size - at)) - 1;
+    uint64_t odd = Masks::equal(begin + at, '\0') | Masks::equal(begin + at, DOS_END_OF_FILE);
+    if (size - at < 64) {
+      lf &= (uint64_t{1} << (size - at)) - 1;
+      odd &= (uint64_t{1} << (size - at)) - 1;
+    }
+    if (odd != 0) return std::nullopt;
     const uint64_t pair_ends = lf & (cr << 1 | cr_before);
     cr_before = cr >> 63;
     if (lf == 0) continue;

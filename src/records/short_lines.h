@@ -29,7 +29,8 @@ struct PartCount {
 
 // The reads from `begin` to `end` (which ends in a line feed) and what
 // they keep, 64 bytes at a time. Empty when a line is longer than `width`,
-// or `width` is under 64. Reads up to 63 bytes past `end`.
+// or `width` is under 64, or a NUL or Ctrl-Z is among them (which a read
+// does not keep as it is). Reads up to 63 bytes past `end`.
 std::optional<PartCount> count_short_lines(ShortBuild how, const char* begin, const char* end, size_t width);
 
 struct ShortBuilt {

@@ -93,10 +93,6 @@ std::optional<PartShape> shape_of(const char* data, size_t got, size_t from, siz
   const char* const begin = line_start(from);
   const char* const end = line_start(to);
   if (begin == nullptr || end == nullptr || end < begin) return std::nullopt;
-  const auto size = static_cast<size_t>(end - begin);
-  if (std::memchr(begin, 0, size) != nullptr || std::memchr(begin, DOS_END_OF_FILE, size) != nullptr) {
-    return std::nullopt;
-  }
   const std::optional<PartCount> count = count_short_lines(fastest_short_build(), begin, end, width);
   if (!count) return std::nullopt;
   const std::optional<LineEnds> first = first_line_ends(begin, end, std::min(count->reads, LINES_MAX), width);

@@ -150,7 +150,7 @@ TEST(ShortLinesRandom, BuildTheRecordsOfTheReadRule) {
 }
 
 // The lines counted are the reads, and what they keep, unless one is too
-// long for the width.
+// long for the width or holds what a read does not keep as it is.
 TEST(ShortLinesCount, CountsReadsAndTheirBytesOrRefusesLongLines) {
   // A pair split by the block's edge, a lone CR, an empty line, a line as
   // wide as may be, and what follows the part in the window.
@@ -166,6 +166,15 @@ TEST(ShortLinesCount, CountsReadsAndTheirBytesOrRefusesLongLines) {
     EXPECT_EQ(count->stored, bytes.size() - 2);
     EXPECT_FALSE(count_short_lines(how, window.data(), end, 79).has_value());
     EXPECT_FALSE(count_short_lines(how, window.data(), end, 63).has_value());
+    // A NUL or Ctrl-Z in the first block, in the last, or just past the end.
+    for (const size_t at : {size_t{3}, bytes.size() - 3, bytes.size()}) {
+      for (const char odd : {'\0', '\x1a'}) {
+        std::string marked = window;
+        marked[at] = odd;
+        const auto counted = count_short_lines(how, marked.data(), marked.data() + bytes.size(), WIDTH);
+        EXPECT_EQ(counted.has_value(), at == bytes.size()) << "at " << at << ", byte " << int{odd};
+      }
+    }
   }
 }
 
