@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
-#include <stdexcept>
 #include <new>
 #include <optional>
 #include <span>
@@ -27,10 +25,6 @@ namespace tolvek {
 namespace {
 
 constexpr size_t PADDED_WIDTH = 70;
-// A first run of this many loaded records is enough to judge the file by;
-// the list's room is made a little larger than judged.
-constexpr size_t RESERVE_MIN = 4096;
-constexpr double RESERVE_MARGIN = 1.02;
 // A save hands the writer this many texts at a time.
 constexpr size_t BATCH_TEXTS = size_t{1} << 18;
 
@@ -128,25 +122,6 @@ SaveResult write_records(const std::string& path, bool synced, const std::functi
   return SaveResult::saved;
 }
 
-// Room in the list for as many records as the file seems to hold, judged
-// from its first run of them, so that the list is not copied as it grows.
-void reserve_for_file(std::span<const RecordText> first, size_t file_size) {
-  if (first.size() < RESERVE_MIN) return;
-  size_t on_disk = 0;  // the run's bytes in the file, each line taken to end with CR LF
-  for (const RecordText& record : first) {
-    on_disk += record.text(record.line_count()).size() + static_cast<size_t>(record.line_count());
-  }
-  const double expected = static_cast<double>(first.size()) * static_cast<double>(file_size) /
-                          static_cast<double>(std::max<size_t>(on_disk, 1));
-  try {
-    record_store().records.reserve(static_cast<int32_t>(
-        std::min<double>(expected * RESERVE_MARGIN + 1, std::numeric_limits<int32_t>::max())));
-  } catch (const std::length_error&) {
-  } catch (const std::bad_alloc&) {
-    // Only a guide: the list grows as it must.
-  }
-}
-
 // Records in file order, each where the order puts it; straight at the
 // end when it needs no walk.
 void append_loaded(std::span<RecordText> records) {
@@ -194,6 +169,8 @@ bool load_records(const std::string& path) {
   if (list.empty() && record_store().sort_mode != SORT_APPEND) {
     ordered.emplace(list, record_store().sort_mode, record_store().sort_field);
   }
+  // Into an empty list that appends, the records are made in place.
+  RecordList* const in_place = whole_list && !ordered && sort_order(record_store().sort_mode).append ? &list : nullptr;
   ParsedFile parsed;
   try {
     DosTextReader file(path);
@@ -205,10 +182,9 @@ bool load_records(const std::string& path) {
                                for (RecordText& record : records) ordered->add(std::move(record));
                                return;
                              }
-                             if (whole_list && list.empty()) reserve_for_file(records, file.size_hint());
                              append_loaded(records);
                            },
-                           machine_split(), whole_list && !ordered && sort_order(record_store().sort_mode).append ? &list : nullptr);
+                           machine_split(), in_place);
     parsed.cut = parsed.cut || file.dropped() || file.holds_bare_cr();
   } catch (const std::bad_alloc&) {
     // What was loaded stays, in the order it would have had.

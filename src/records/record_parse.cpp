@@ -39,7 +39,7 @@ ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count,
     const bool ended = file.data_ended();
     if (lines == 0) {
       const ReadRules rules{field_count, width, file.holds_nul()};
-      const WindowParse whole = parse_window(window, rules, split, arena, left(), add);
+      const WindowParse whole = parse_window(window, rules, split, arena, left(), add, into);
       if (whole.taken > 0) {
         parsed.cut = parsed.cut || whole.cut;
         consumed += whole.taken;

@@ -23,9 +23,10 @@ struct ParsedFile {
 // a line feed; hands the records, pointing into `arena`, to `add` in file
 // order. A last record the file ended early holds only the lines read.
 // Large windows of the file are parsed split as `split` says. When `into`
-// is given, an empty list whose arena is `arena`, a large file is parsed
-// whole as `whole` says, its records made in place there rather than handed
-// to `add`. Throws std::bad_alloc when the arena cannot grow.
+// is given, an empty list whose arena is `arena`, the records of a large
+// file (parsed whole as `whole_split` says, or in windows) are made in place
+// at its end rather than handed to `add`. Throws std::bad_alloc when the
+// arena cannot grow.
 ParsedFile parse_records(DosTextReader& file, TextArena& arena, int field_count, size_t width,
                          const RecordRun& add, ParseSplit split = machine_split(), RecordList* into = nullptr,
                          const WholeSplit& whole_split = machine_whole_split());

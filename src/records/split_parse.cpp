@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <optional>
 #include <vector>
 
 #include "os/parallel_parts.h"
 #include "records/line_read.h"
+#include "records/record_runs.h"
 #include "records/short_lines.h"
 
 namespace tolvek {
@@ -17,6 +21,10 @@ constexpr size_t MIN_PART = size_t{256} << 10;
 // More parts than threads, so that a thread the machine holds back holds
 // up only the part it is on.
 constexpr size_t PARTS_PER_CORE = 4;
+// A first window of this many records is enough to judge the file by; the
+// list's room is made a little larger than judged.
+constexpr size_t RESERVE_MIN = 4096;
+constexpr double RESERVE_MARGIN = 1.02;
 
 struct PartBuilt {
   const char* end = nullptr;  // of its last record's text in the window
@@ -37,6 +45,21 @@ PartCount count_reads(const char* p, const char* end, const char* data_end, cons
   return count;
 }
 
+// Room in an empty list for as many records as the file seems to hold,
+// judged from the first `records` of them, read from `span` bytes, with
+// `rest` more bytes likely to follow: so that the list is not copied as it
+// grows.
+void reserve_for_file(RecordList& list, size_t records, size_t span, size_t rest) {
+  const double expected = static_cast<double>(records) * (1.0 + static_cast<double>(rest) / static_cast<double>(span));
+  try {
+    list.reserve(static_cast<int32_t>(
+        std::min<double>(expected * RESERVE_MARGIN + 1, std::numeric_limits<int32_t>::max())));
+  } catch (const std::length_error&) {
+  } catch (const std::bad_alloc&) {
+    // Only a guide: the list grows as it must.
+  }
+}
+
 }  // namespace
 
 ParseSplit machine_split() {
@@ -54,7 +77,7 @@ ParseSplit machine_split() {
 // is shorter than the width, both passes go by the line feeds found 64
 // bytes at a time (short_lines.h).
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
-                         TextArena& arena, size_t expected, const RecordRun& add) {
+                         TextArena& arena, size_t expected, const RecordRun& add, RecordList* into) {
   if (window.size() <= READ_MAX + 1) return {};
   const char* const base = window.data();
   const char* const data_end = base + window.size();
@@ -109,7 +132,16 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   const double kept = static_cast<double>(before[parts].stored) / static_cast<double>(span);
   const size_t rest = expected > span ? expected - span : 0;
   arena.make_present(room_size, room_size + static_cast<size_t>(kept * static_cast<double>(rest)), threads);
-  std::vector<RecordText> built(records);
+  // Made where they go, or handed on at the end.
+  std::vector<RecordText> handed;
+  RecordRuns made;
+  if (into != nullptr) {
+    if (into->empty() && records >= RESERVE_MIN) reserve_for_file(*into, records, span, rest);
+    made = RecordRuns(into->extend(static_cast<int32_t>(records)));
+  } else {
+    handed.resize(records);
+  }
+  const auto built = [&](size_t r) -> RecordText& { return into != nullptr ? made[r] : handed[r]; };
   std::vector<PartBuilt> results(parts);
   // The records that start in part i, from `first` to before `last`.
   const auto first_of = [&](size_t i) { return std::min(records, (before[i].reads + fields - 1) / fields); };
@@ -137,7 +169,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
         result.pairs += read.read.pair;
         result.cut = result.cut || read.cut;
       }
-      built[r] = RecordText::in_place(start, static_cast<uint32_t>(out - start), rules.field_count);
+      built(r) = RecordText::in_place(start, static_cast<uint32_t>(out - start), rules.field_count);
     }
     result.end = p;
     result.stored_end = out;
@@ -148,10 +180,20 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
       const size_t first = first_of(i);
       const size_t last = first_of(i + 1);
       if (first >= last) return;
-      const ShortBuilt part = build_short_records(fastest_short_build(), bounds[i], first * fields - before[i].reads,
-                                                  room + before[i].stored + i * TextArena::SLACK,
-                                                  std::span(built).subspan(first, last - first), rules.field_count);
-      results[i] = {part.end, part.stored_end, part.pairs, false};
+      PartBuilt result{bounds[i], room + before[i].stored + i * TextArena::SLACK, 0, false};
+      size_t skip = first * fields - before[i].reads;
+      const auto build_run = [&](std::span<RecordText> run) {
+        const ShortBuilt part =
+            build_short_records(fastest_short_build(), result.end, skip, result.stored_end, run, rules.field_count);
+        result = {part.end, part.stored_end, result.pairs + part.pairs, false};
+        skip = 0;
+      };
+      if (into != nullptr) {
+        made.each_run(first, last, build_run);
+      } else {
+        build_run(std::span(handed).subspan(first, last - first));
+      }
+      results[i] = result;
     } else {
       build(i, [&](const char* p) {
         return keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);
@@ -169,7 +211,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
     stored_end = result.stored_end;
   }
   arena.use(static_cast<size_t>(stored_end - room));
-  add(built);
+  if (into == nullptr) add(handed);
   return parsed;
 }
 

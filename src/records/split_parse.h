@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "records/record_list.h"
 #include "records/record_text.h"
 #include "records/text_arena.h"
 
@@ -44,9 +45,11 @@ struct WindowParse {
 // READ_MAX bytes after its start, and hands them to `add` in file order, all
 // in one run.
 // Takes nothing when the window is too small to split. `expected` is how
-// much of the file is likely to follow. Throws std::bad_alloc before any
-// record goes to `add`.
+// much of the file is likely to follow. When `into` is given, the list the
+// records go to the end of, they are made there in place instead, and an
+// empty list gets room for as many as the file seems to hold. Throws
+// std::bad_alloc before any record goes to `add` or `into`.
 WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseSplit split,
-                         TextArena& arena, size_t expected, const RecordRun& add);
+                         TextArena& arena, size_t expected, const RecordRun& add, RecordList* into = nullptr);
 
 }  // namespace tolvek

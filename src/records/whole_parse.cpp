@@ -11,6 +11,7 @@
 
 #include "os/parallel_parts.h"
 #include "os/scratch_array.h"
+#include "records/record_runs.h"
 #include "records/short_lines.h"
 
 namespace tolvek {
@@ -186,7 +187,7 @@ size_t parse_whole_file(DosTextReader& file, const ReadRules& rules, const Whole
   // Its pages are made present by the parts' first stores, each part on
   // its own thread, a huge page at a time where the system gives them.
   char* const room = arena.room(room_size, room_size + TAIL * 2);
-  std::vector<std::span<RecordText>> runs = list.extend(static_cast<int32_t>(records));
+  const RecordRuns runs(list.extend(static_cast<int32_t>(records)));
 
   std::vector<PartBuilt> built(parts);
   each_part([&](size_t i, const char* data, size_t got) {
@@ -213,18 +214,14 @@ size_t parse_whole_file(DosTextReader& file, const ReadRules& rules, const Whole
     const char* p = begin;
     char* out = room + i * TextArena::SLACK + before[i].stored;
     PartBuilt result;
-    for (size_t r = first, lines_skipped = skip; r < last;) {
-      std::span<RecordText> run = runs[r / RecordBlocks::BLOCK];
-      const size_t at = r % RecordBlocks::BLOCK;
-      const size_t count = std::min(last - r, run.size() - at);
-      const ShortBuilt part =
-          build_short_records(fastest_short_build(), p, lines_skipped, out, run.subspan(at, count), rules.field_count);
+    size_t lines_skipped = skip;
+    runs.each_run(first, last, [&](std::span<RecordText> run) {
+      const ShortBuilt part = build_short_records(fastest_short_build(), p, lines_skipped, out, run, rules.field_count);
       p = part.end;
       out = part.stored_end;
       result.pairs += part.pairs;
       lines_skipped = 0;
-      r += count;
-    }
+    });
     result.end = offset(i) + static_cast<size_t>(p - data);
     result.stored_end = out;
     result.carriage_returns = count_carriage_returns(start, static_cast<size_t>(p - start));
