@@ -177,19 +177,20 @@ class Screen:
 
 
 class Tolvek:
-    """A fresh tolvek on a pseudo-terminal of 80 x 25."""
+    """A fresh tolvek on a pseudo-terminal of 80 x 25, started as the anchors
+    are (a fork of this script, as pty.fork makes, takes 2 ms longer)."""
 
     def __init__(self, binary, folder, arguments, cores):
         self.started = time.perf_counter()
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.chdir(folder)
-            os.environ["TERM"] = TERM
-            command = [binary, *arguments]
-            if cores:
-                command = ["taskset", "-c", cores, *command]
-            os.execvp(command[0], command)
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        self.fd, terminal = os.openpty()
+        fcntl.ioctl(terminal, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+        command = [binary, *arguments]
+        if cores:
+            command = ["taskset", "-c", cores, *command]
+        self.process = subprocess.Popen(command, cwd=folder, env=dict(os.environ, TERM=TERM), stdin=terminal,
+                                        stdout=terminal, stderr=terminal, start_new_session=True)
+        os.close(terminal)
+        self.pid = self.process.pid
         self.screen = Screen()
 
     def wait_for(self, pattern):
@@ -218,7 +219,7 @@ class Tolvek:
 
     def close(self):
         os.kill(self.pid, signal.SIGKILL)
-        os.waitpid(self.pid, 0)
+        self.process.wait()
         os.close(self.fd)
 
 
