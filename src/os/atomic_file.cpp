@@ -131,12 +131,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = EACCES;
     return;
   }
-  // The walk over the links has looked at the file already when it met one.
-  bool found = synced_ && followed.st_mode != 0;
-  if (found) {
+  // The walk over the links has looked at the file already: where it found
+  // none, nor would the system, whose walk is the same.
+  bool found;
+  if (synced_) {
+    found = followed.st_mode != 0;
     old_file = followed;
   } else {
-    found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+    found = ::lstat(path_.c_str(), &old_file) == 0;
   }
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   old_size_ = replacing ? old_file.st_size : 0;
@@ -190,29 +192,29 @@ void AtomicFileWriter::fail() {
   failed_ = true;
 }
 
-void AtomicFileWriter::put(const char* data, size_t size) {
+void AtomicFileWriter::put(const char* data, size_t size, bool more_to_come) {
   if (!write_whole(fd_, data, size)) {
     fail();
     return;
   }
   // Start writing to disk now, so that the sync at the end has little left
-  // to wait for.
-  if (synced_) ::sync_file_range(fd_, written_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  // to wait for; the last piece goes with the sync itself.
+  if (synced_ && more_to_come) ::sync_file_range(fd_, written_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
   written_ += static_cast<off_t>(size);
 }
 
-void AtomicFileWriter::flush_buffer() {
+void AtomicFileWriter::flush_buffer(bool more_to_come) {
   if (fd_ < 0 || failed_ || buffer_.empty()) return;
-  put(buffer_.data(), buffer_.size());
+  put(buffer_.data(), buffer_.size(), more_to_come);
   buffer_.clear();
 }
 
 void AtomicFileWriter::write(const void* data, size_t size) {
   if (!ok()) return;
-  if (buffer_.size() + size > BUFFER_SIZE) flush_buffer();
+  if (buffer_.size() + size > BUFFER_SIZE) flush_buffer(true);
   // A block as large as the buffer goes out as it is, without a copy.
   if (size >= BUFFER_SIZE) {
-    put(static_cast<const char*>(data), size);
+    put(static_cast<const char*>(data), size, true);
     return;
   }
   buffer_.append(static_cast<const char*>(data), size);
@@ -229,7 +231,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     errno = error_;
     return false;
   }
-  flush_buffer();
+  flush_buffer(false);
   // Room set aside past the end goes back.
   if (!failed_ && room_set_aside_ && ::ftruncate(fd_, written_) != 0) fail();
   if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
