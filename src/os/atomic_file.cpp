@@ -57,11 +57,11 @@ void remove_leftovers(int folder_fd, const std::string& folder, const std::strin
 
 int open_folder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
-// The folder's entry for the renamed file reaches the disk too, through the
-// folder's descriptor when the writer has one. A file system that cannot
-// sync a folder (EINVAL) keeps what it can.
-bool sync_folder(int folder_fd, const std::string& folder) {
-  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder);
+// The folder's entry for the renamed file at `path` reaches the disk too,
+// through the folder's descriptor when the writer has one. A file system
+// that cannot sync a folder (EINVAL) keeps what it can.
+bool sync_folder(int folder_fd, const std::string& path) {
+  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder_part(path));
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
   if (fd != folder_fd) ::close(fd);
@@ -262,7 +262,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     ::unlink(temp_path_.c_str());
   }
   unfinished_set = 0;
-  if (placed && synced_ && !sync_folder(folder_fd_, folder_part(path_))) fail();
+  if (placed && synced_ && !sync_folder(folder_fd_, path_)) fail();
   committed_ = placed;
   errno = error_;
   return placed && !failed_;
