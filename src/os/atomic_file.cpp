@@ -43,7 +43,7 @@ void mark_unfinished(const std::string& path) {
 
 // Temporary files of this name that a crash left behind: a save under way
 // has its own open, and loses nothing but its rename when it meets this.
-void remove_leftovers(int folder_fd, const std::string& folder, const std::string& prefix) {
+void remove_leftovers(int folder_fd, const std::string& folder, std::string_view prefix) {
   if (folder_fd < 0) return;
   DirectoryListing listing(folder_fd);
   while (const char* entry = listing.next()) {
@@ -148,12 +148,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = S_ISDIR(old_file.st_mode) ? EISDIR : EINVAL;
     return;
   }
-  // Hidden, and named after its file, so that a leftover is known as one.
+  // Hidden, and named after its file, so that a leftover is known as one;
+  // its path is built in one piece, the prefix of the leftovers first.
   const std::string folder = folder_part(path_);
-  const std::string prefix = "." + name_part(path_) + std::string(TEMP_MARK);
+  const std::string name = name_part(path_);
+  temp_path_.reserve(folder.size() + 2 + name.size() + TEMP_MARK.size() + TEMP_UNIQUE);
+  temp_path_.append(folder).append("/.").append(name).append(TEMP_MARK);
   folder_fd_ = open_folder(folder);
-  remove_leftovers(folder_fd_, folder, prefix);
-  temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
+  remove_leftovers(folder_fd_, folder, std::string_view(temp_path_).substr(folder.size() + 1));
+  temp_path_.append(TEMP_UNIQUE, 'X');
   fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
     error_ = errno;
