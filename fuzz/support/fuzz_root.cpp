@@ -27,10 +27,8 @@ namespace {
 
 std::string base_dir;
 // Under the base: the inputs' root, the only folder the process may write
-// to, and the one empty folder PATH names for all of them. The same PATH
-// for every input matters: the C library keeps every value it was given.
+// to.
 std::string root_dir;
-std::string empty_path_dir;
 // Open for the whole run: the root, emptied through it after each input,
 // and the directory the process started in, current between inputs (where
 // libFuzzer's relative paths lead).
@@ -166,10 +164,7 @@ void confine_writes() {
   base_dir = pattern;
   remove_base_at_end();
   root_dir = base_dir + "/root";
-  empty_path_dir = base_dir + "/empty-path";
-  for (const std::string& dir : {root_dir, empty_path_dir}) {
-    if (::mkdir(dir.c_str(), 0700) != 0) refuse(dir.c_str());
-  }
+  if (::mkdir(root_dir.c_str(), 0700) != 0) refuse(root_dir.c_str());
   root_fd = ::open(root_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   start_fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (root_fd < 0 || start_fd < 0) refuse("open");
@@ -208,9 +203,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 // The root is made once: a folder made and removed for every input cost
 // the whole-program targets a tenth of their time.
+// An empty PATH names no folder, so a search finds nothing of the machine's
+// own: an empty folder named there instead cost every search one more look
+// that fails, and on a tmpfs a failed look is not remembered. The same PATH
+// for every input matters: the C library keeps every value it was given.
 FuzzRoot::FuzzRoot() {
   if (::fchdir(root_fd) != 0) refuse("fchdir");
-  ::setenv("PATH", empty_path_dir.c_str(), 1);
+  ::setenv("PATH", "", 1);
 }
 
 FuzzRoot::~FuzzRoot() {

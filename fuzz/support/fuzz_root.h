@@ -20,8 +20,8 @@ void confine_writes();
 
 class FuzzRoot {
  public:
-  // The directory, empty and made current, with PATH naming only an empty
-  // folder that the program cannot write to. One at a time.
+  // The directory, empty and made current, with PATH empty: the program
+  // finds no file outside the root but its family's. One at a time.
   FuzzRoot();
   // Empties it and makes the directory of before current again.
   ~FuzzRoot();

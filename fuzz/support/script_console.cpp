@@ -34,30 +34,47 @@ Key key_of(uint8_t byte) {
   return key_for_character(byte);
 }
 
+// A key and the shift bit that reading it toggles (Ins toggles insert).
+struct ScriptKey {
+  Key key;
+  uint8_t toggles;
+};
+
+ScriptKey script_key(Key key) { return {key, key == Key{0, SCAN_INS} ? SHIFT_INSERT : uint8_t{0}}; }
+
 // The key of each byte, and of each byte after CHARACTER, worked out once:
 // looking a character's scan code up for every key of every input costs
-// more than many of the keys take to act on.
+// more than many of the keys take to act on, and so, under the fuzzer's
+// tracing of comparisons, does telling Ins from the others at every key.
 struct KeyTables {
-  Key of_byte[256];
-  Key of_character[256];
+  ScriptKey of_byte[256];
+  ScriptKey of_character[256];
   KeyTables() {
     for (size_t byte = 0; byte < 256; ++byte) {
-      of_byte[byte] = key_of(static_cast<uint8_t>(byte));
-      of_character[byte] = key_for_character(static_cast<uint8_t>(byte));
+      of_byte[byte] = script_key(key_of(static_cast<uint8_t>(byte)));
+      of_character[byte] = script_key(key_for_character(static_cast<uint8_t>(byte)));
     }
   }
 };
 
+const KeyTables& key_tables() {
+  static const KeyTables tables;
+  return tables;
+}
+
+const ScriptKey& take_script_key(std::string_view script, size_t& next) {
+  const auto byte = static_cast<uint8_t>(script[next++]);
+  if (byte == ScriptConsole::CHARACTER && next < script.size()) {
+    return key_tables().of_character[static_cast<uint8_t>(script[next++])];
+  }
+  return key_tables().of_byte[byte];
+}
+
 }  // namespace
 
 Key ScriptConsole::take_key() {
-  static const KeyTables tables;
   ++steps_;
-  const auto byte = static_cast<uint8_t>(script_[next_++]);
-  if (byte == CHARACTER && next_ < script_.size()) {
-    return tables.of_character[static_cast<uint8_t>(script_[next_++])];
-  }
-  return tables.of_byte[byte];
+  return take_script_key(script_, next_).key;
 }
 
 Key ScriptConsole::read_key() {
@@ -66,9 +83,10 @@ Key ScriptConsole::read_key() {
     ++next_;
   }
   if (at_end()) throw KeyScriptEnded{};
-  const Key key = take_key();
-  if (key == Key{0, SCAN_INS}) shift_ ^= SHIFT_INSERT;
-  return key;
+  ++steps_;
+  const ScriptKey& read = take_script_key(script_, next_);
+  shift_ ^= read.toggles;
+  return read.key;
 }
 
 void ScriptConsole::flush_keys() {

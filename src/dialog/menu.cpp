@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
-#include <vector>
 
 #include "dialog/menu_table.h"
 #include "dialog/program_policy.h"
@@ -28,21 +27,9 @@ constexpr int KEEP_SCREEN = 1;
 constexpr std::string_view TITLE_ROOM = "                    ";
 static_assert(TITLE_ROOM.size() == 20);
 
-struct PlacedItem {
-  int column;
-  std::string_view text;
-};
-
-std::vector<PlacedItem> place_items(std::string_view label) {
-  const MenuItems items = cut_menu_label(label);
-  std::vector<PlacedItem> placed;
-  placed.reserve(items.size());
-  int j = 0;
-  for (const MenuItem& item : items) {
-    placed.push_back({3 + item.start + 2 * j++, item.text});
-  }
-  return placed;
-}
+// Where item j of the menu line is shown: each item two columns further
+// right than its place in the label.
+int item_column(const MenuItems& items, size_t j) { return 3 + items.items[j].start + 2 * static_cast<int>(j); }
 
 void draw_function_keys_box(Menu::KeysBox kind) {
   draw_box(15, 1, 77, 8);
@@ -72,11 +59,12 @@ void put_box_title(int item, bool highlighted) {
   }
 }
 
-void draw_menu_line(const std::vector<PlacedItem>& items) {
+void draw_menu_line(const MenuItems& items) {
   fill_span(23, 1, 77, ENTRY_MENU);
-  for (const PlacedItem& item : items) {
-    put_text(item.text, 23, item.column, ENTRY_MENU);
-    put_text_reversed(item.text.substr(0, 1), 23, item.column, ENTRY_DATA);
+  for (size_t j = 0; j < items.size(); ++j) {
+    const std::string_view text = items.items[j].text;
+    put_text(text, 23, item_column(items, j), ENTRY_MENU);
+    put_text_reversed(text.substr(0, 1), 23, item_column(items, j), ENTRY_DATA);
   }
 }
 
@@ -101,10 +89,10 @@ int moved(int scan, int current, int last) {
 }
 
 // The first item whose initial is the character in upper case, or -1.
-int item_with_initial(const std::vector<PlacedItem>& items, int ch) {
+int item_with_initial(const MenuItems& items, int ch) {
   const int upper = ch >= 97 && ch <= 127 ? ch - 32 : ch;
   for (size_t i = 0; i < items.size(); ++i) {
-    if (static_cast<uint8_t>(items[i].text[0]) == upper) return static_cast<int>(i);
+    if (static_cast<uint8_t>(items.items[i].text[0]) == upper) return static_cast<int>(i);
   }
   return -1;
 }
@@ -154,7 +142,8 @@ Menu table_menu(int menu_id, std::string_view subject) {
 
 MenuResult run_menu_bar(const Menu& menu) {
   put_bar_text(SELECT_PROMPT, 0, 64, ENTRY_TITLE);
-  const std::vector<PlacedItem> items = place_items(menu.label);
+  // The label's words in place: a menu line is placed for every menu shown.
+  const MenuItems items = cut_menu_label(menu.label);
   const int last = static_cast<int>(items.size()) - 1;
   if (menu.keys_box != Menu::KeysBox::none) draw_function_keys_box(menu.keys_box);
   draw_menu_line(items);
@@ -173,7 +162,7 @@ MenuResult run_menu_bar(const Menu& menu) {
       help_shown = current;
     }
     if (box_titles) put_box_title(current, true);
-    const int marker_column = items[current].column - 1;
+    const int marker_column = item_column(items, static_cast<size_t>(current)) - 1;
     put_text(MARKER, 23, marker_column, ENTRY_DATA);
 
     const Key key = menu_key(read_key());

@@ -24,10 +24,18 @@ void show_path_line() {
   if (program_policy().paint_path_line) program_policy().paint_path_line();
 }
 
-void put_message(std::string_view message) {
-  const std::string shown = fit_text(message, MESSAGE_ROOM);
+void put_centred_message(std::string_view shown) {
   const int centred = MESSAGE_CENTRE - static_cast<int>(shown.size()) / 2;
   put_bar_text(shown, 0, std::max(centred, MESSAGE_FIRST), ENTRY_MESSAGE);
+}
+
+// A message that fits, as nearly all do, is shown as it is, without a copy.
+void put_message(std::string_view message) {
+  if (message.size() <= static_cast<size_t>(MESSAGE_ROOM)) {
+    put_centred_message(message);
+  } else {
+    put_centred_message(fit_text(message, MESSAGE_ROOM));
+  }
 }
 
 }  // namespace

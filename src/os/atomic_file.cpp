@@ -43,7 +43,7 @@ void mark_unfinished(const std::string& path) {
 
 // Temporary files of this name that a crash left behind: a save under way
 // has its own open, and loses nothing but its rename when it meets this.
-void remove_leftovers(int folder_fd, const std::string& folder, const std::string& prefix) {
+void remove_leftovers(int folder_fd, const std::string& folder, std::string_view prefix) {
   if (folder_fd < 0) return;
   DirectoryListing listing(folder_fd);
   while (const char* entry = listing.next()) {
@@ -57,11 +57,11 @@ void remove_leftovers(int folder_fd, const std::string& folder, const std::strin
 
 int open_folder(const std::string& folder) { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
-// The folder's entry for the renamed file reaches the disk too, through the
-// folder's descriptor when the writer has one. A file system that cannot
-// sync a folder (EINVAL) keeps what it can.
-bool sync_folder(int folder_fd, const std::string& folder) {
-  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder);
+// The folder's entry for the renamed file at `path` reaches the disk too,
+// through the folder's descriptor when the writer has one. A file system
+// that cannot sync a folder (EINVAL) keeps what it can.
+bool sync_folder(int folder_fd, const std::string& path) {
+  const int fd = folder_fd >= 0 ? folder_fd : open_folder(folder_part(path));
   if (fd < 0) return false;
   const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
   if (fd != folder_fd) ::close(fd);
@@ -131,12 +131,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = EACCES;
     return;
   }
-  // The walk over the links has looked at the file already when it met one.
-  bool found = synced_ && followed.st_mode != 0;
-  if (found) {
+  // The walk over the links has looked at the file already: where it found
+  // none, nor would the system, whose walk is the same.
+  bool found;
+  if (synced_) {
+    found = followed.st_mode != 0;
     old_file = followed;
   } else {
-    found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
+    found = ::lstat(path_.c_str(), &old_file) == 0;
   }
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   old_size_ = replacing ? old_file.st_size : 0;
@@ -146,12 +148,15 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = S_ISDIR(old_file.st_mode) ? EISDIR : EINVAL;
     return;
   }
-  // Hidden, and named after its file, so that a leftover is known as one.
+  // Hidden, and named after its file, so that a leftover is known as one;
+  // its path is built in one piece, the prefix of the leftovers first.
   const std::string folder = folder_part(path_);
-  const std::string prefix = "." + name_part(path_) + std::string(TEMP_MARK);
+  const std::string name = name_part(path_);
+  temp_path_.reserve(folder.size() + 2 + name.size() + TEMP_MARK.size() + TEMP_UNIQUE);
+  temp_path_.append(folder).append("/.").append(name).append(TEMP_MARK);
   folder_fd_ = open_folder(folder);
-  remove_leftovers(folder_fd_, folder, prefix);
-  temp_path_ = folder + "/" + prefix + std::string(TEMP_UNIQUE, 'X');
+  remove_leftovers(folder_fd_, folder, std::string_view(temp_path_).substr(folder.size() + 1));
+  temp_path_.append(TEMP_UNIQUE, 'X');
   fd_ = ::mkostemp(temp_path_.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd_ < 0) {
     error_ = errno;
@@ -190,29 +195,29 @@ void AtomicFileWriter::fail() {
   failed_ = true;
 }
 
-void AtomicFileWriter::put(const char* data, size_t size) {
+void AtomicFileWriter::put(const char* data, size_t size, bool more_to_come) {
   if (!write_whole(fd_, data, size)) {
     fail();
     return;
   }
   // Start writing to disk now, so that the sync at the end has little left
-  // to wait for.
-  if (synced_) ::sync_file_range(fd_, written_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
+  // to wait for; the last piece goes with the sync itself.
+  if (synced_ && more_to_come) ::sync_file_range(fd_, written_, static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
   written_ += static_cast<off_t>(size);
 }
 
-void AtomicFileWriter::flush_buffer() {
+void AtomicFileWriter::flush_buffer(bool more_to_come) {
   if (fd_ < 0 || failed_ || buffer_.empty()) return;
-  put(buffer_.data(), buffer_.size());
+  put(buffer_.data(), buffer_.size(), more_to_come);
   buffer_.clear();
 }
 
 void AtomicFileWriter::write(const void* data, size_t size) {
   if (!ok()) return;
-  if (buffer_.size() + size > BUFFER_SIZE) flush_buffer();
+  if (buffer_.size() + size > BUFFER_SIZE) flush_buffer(true);
   // A block as large as the buffer goes out as it is, without a copy.
   if (size >= BUFFER_SIZE) {
-    put(static_cast<const char*>(data), size);
+    put(static_cast<const char*>(data), size, true);
     return;
   }
   buffer_.append(static_cast<const char*>(data), size);
@@ -229,7 +234,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     errno = error_;
     return false;
   }
-  flush_buffer();
+  flush_buffer(false);
   // Room set aside past the end goes back.
   if (!failed_ && room_set_aside_ && ::ftruncate(fd_, written_) != 0) fail();
   if (!failed_ && synced_ && ::fsync(fd_) != 0) fail();
@@ -260,7 +265,7 @@ bool AtomicFileWriter::commit(const std::function<void()>& replaced) {
     ::unlink(temp_path_.c_str());
   }
   unfinished_set = 0;
-  if (placed && synced_ && !sync_folder(folder_fd_, folder_part(path_))) fail();
+  if (placed && synced_ && !sync_folder(folder_fd_, path_)) fail();
   committed_ = placed;
   errno = error_;
   return placed && !failed_;

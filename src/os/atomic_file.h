@@ -55,8 +55,10 @@ class AtomicFileWriter {
 
  private:
   void fail();
-  void put(const char* data, size_t size);
-  void flush_buffer();
+  // More to come: the data is sent on to the disk at once, ahead of the
+  // sync at the commit.
+  void put(const char* data, size_t size, bool more_to_come);
+  void flush_buffer(bool more_to_come);
 
   std::string path_;
   std::string temp_path_;

@@ -30,10 +30,16 @@ bool may_follow_link(const std::string& path) {
 
 bool follow_links(std::string& path, struct stat* found) {
   if (found != nullptr) found->st_mode = 0;
+  // Most paths are no link: they are looked at before any copy is made.
+  struct stat file {};
+  if (::lstat(path.c_str(), &file) != 0) return true;
+  if (!S_ISLNK(file.st_mode)) {
+    if (found != nullptr) *found = file;
+    return true;
+  }
   std::string at = path;
   for (int hop = 0; hop < MAX_LINKS; ++hop) {
-    struct stat file {};
-    if (::lstat(at.c_str(), &file) != 0) return true;
+    if (hop > 0 && ::lstat(at.c_str(), &file) != 0) return true;
     if (!S_ISLNK(file.st_mode)) {
       path = at;
       if (found != nullptr) *found = file;

@@ -33,9 +33,10 @@ class Candidate {
     path_[length_] = '\0';
   }
 
+  bool fits() const { return length_ > 0; }
   bool is_regular_file() const {
     struct stat st {};
-    return length_ > 0 && ::stat(path_, &st) == 0 && S_ISREG(st.st_mode);
+    return fits() && ::stat(path_, &st) == 0 && S_ISREG(st.st_mode);
   }
   std::string path() const { return std::string(path_, length_); }
 
@@ -47,7 +48,12 @@ class Candidate {
 }  // namespace
 
 std::string locate_on_path(const std::string& name) {
-  if (const Candidate here(current_directory(), name); here.is_regular_file()) return here.path();
+  // The current directory is asked for its path only when it holds the
+  // file: most searches find nothing there, and a relative name is a
+  // shorter walk.
+  if (Candidate(".", name).is_regular_file()) {
+    if (const Candidate here(current_directory(), name); here.fits()) return here.path();
+  }
   const char* path = std::getenv("PATH");
   if (path == nullptr) return {};
   std::string_view rest(path);

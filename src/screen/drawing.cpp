@@ -12,7 +12,9 @@ namespace {
 
 const ScreenSettings& settings() { return screen_settings(); }
 
-uint8_t cell(int value) { return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value); }
+// A clamp without branches: the fuzz build traces every comparison that
+// decides one, and each piece drawn clamps its row and its column.
+uint8_t cell(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 struct FramePieces {
   uint8_t top_left, top, top_right, left, right, bottom_left, bottom, bottom_right;

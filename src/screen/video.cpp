@@ -295,10 +295,13 @@ void fill_window(uint8_t character, uint8_t attribute) {
   const int rows = state().visible_rows;
   const int columns = state().visible_columns;
   if (rows == 0 || columns == 0) return;
-  // The rows after the first are copies of it, made a row at a time
-  // rather than a cell at a time: the screen is cleared on every change.
+  // The screen is cleared on every change. The rows of a window narrower
+  // than the screen are each filled four cells to a store: a copy of the
+  // first row is checked by the sanitizers over both its ranges, which cost
+  // more than the stores.
+  const Cell cell{character, attribute};
   Cell* first = &display().grid[top][left];
-  fill_cells(first, static_cast<size_t>(columns), Cell{character, attribute});
+  fill_cells(first, static_cast<size_t>(columns), cell);
   if (columns == SCREEN_COLUMNS) {
     // The rows of a window as wide as the screen lie in one run, which each
     // copy doubles: the sanitizers check every copy over its range.
@@ -309,7 +312,7 @@ void fill_window(uint8_t character, uint8_t attribute) {
     }
     return;
   }
-  for (int r = 1; r < rows; ++r) std::copy_n(first, columns, &display().grid[top + r][left]);
+  for (int r = 1; r < rows; ++r) fill_cells(&display().grid[top + r][left], static_cast<size_t>(columns), cell);
 }
 
 void blank_window() { fill_window(' ', state().fill_attribute); }

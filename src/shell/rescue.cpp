@@ -57,9 +57,14 @@ char LineEndWriter::buffer_[1 << 16];
 
 // A relative collection names a file of the start directory: every name
 // typed elsewhere is kept absolute.
+bool is_absolute_collection(const std::string& path) { return path.empty() || path.front() == '/'; }
+
 std::string absolute_collection(const std::string& path) {
-  if (path.empty() || path.front() == '/') return path;
-  return start_directory() + "/" + path;
+  if (is_absolute_collection(path)) return path;
+  std::string joined;
+  joined.reserve(start_directory().size() + 1 + path.size());
+  joined.append(start_directory()).append("/").append(path);
+  return joined;
 }
 
 // The text of the line being edited when it differs from what the record
@@ -81,10 +86,14 @@ void say(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), tex
 
 }  // namespace
 
+// Before every screen: an absolute collection is taken as it is, without a
+// copy.
 void prepare_rescue() {
-  if (!prepare_rescue_place(rescue_place, absolute_collection(session().current_path), start_directory())) {
-    rescue_place = RescuePlace{};
-  }
+  const std::string& path = session().current_path;
+  const bool prepared = is_absolute_collection(path)
+                            ? prepare_rescue_place(rescue_place, path, start_directory())
+                            : prepare_rescue_place(rescue_place, absolute_collection(path), start_directory());
+  if (!prepared) rescue_place = RescuePlace{};
 }
 
 bool rescue_needed() {

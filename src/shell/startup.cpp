@@ -89,7 +89,7 @@ Arrival first_pass(const std::vector<std::string>& arguments) {
   auto& profile = module_profile().bytes();
   transfer_block(BlockMode::read_or_create, found, profile.data(), profile.size());
   // No file there: the profile is the defaults, which are the program's own.
-  trust_profile_commands(!path_exists(found) || is_own_file(found));
+  trust_profile_commands(is_own_file_or_none(found));
   shift_state() = read_shift_state();
   open_run_log_entry(module_profile().module_title());
   share_files_with_children();

@@ -6,7 +6,6 @@
 #include "os/block_file.h"
 #include "os/control_codes.h"
 #include "os/module_profile.h"
-#include "records/module_defaults.h"
 #include "screen/drawing.h"
 #include "shell/session.h"
 
@@ -14,13 +13,15 @@ namespace tolvek {
 
 namespace {
 
+// Over the module's defaults, which the run applied as it began: the
+// profile is read or made only then, and a second search for the table file
+// would find what the first found.
 void apply_profile_defaults() {
   ModuleProfile& p = module_profile();
   p.set_file_filter("*.*");
   for (int column = 0; column < SETTABLE_TAB_STOPS; ++column) p.set_tab_stop(column, 0);
   for (const int column : DEFAULT_TAB_STOPS) p.set_tab_stop(column, static_cast<int16_t>(column));
   p.set_cursor_mode(CursorMode::previous_column);
-  apply_module_defaults();
 }
 
 }  // namespace

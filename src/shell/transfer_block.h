@@ -9,7 +9,7 @@
 namespace tolvek {
 
 enum class BlockMode {
-  read_or_create = 17,  // read; a missing file is made from the defaults
+  read_or_create = 17,  // read at start-up; a missing file is made from the defaults
   read = 18,            // read; "Read error" when the file cannot be opened
   write = 19,           // write; "Write error" when the file cannot be written
   write_at_exit = 20,   // write; a failure is kept for the end of the program

@@ -51,6 +51,7 @@ TEST_P(IsOwnFileAsUser, ByOwnerGroupAndPermissions) {
             0);
   ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
   EXPECT_EQ(is_own_file(path), c.own);
+  EXPECT_EQ(is_own_file_or_none(path), c.own);
   // Judged by the file a link leads to, not by the link.
   ASSERT_EQ(::symlink(path.c_str(), directory.path("LINK").c_str()), 0);
   EXPECT_EQ(is_own_file(directory.path("LINK")), c.own);
@@ -62,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(NotYours, IsOwnFileAsUser, ::testing::ValuesIn(OWN_CASE
 TEST(IsOwnFile, NoFileIsNoOnesOwn) {
   WorkingDirectory directory;
   EXPECT_FALSE(is_own_file(directory.path("TOLVEK.QOB")));
+  // Nor anyone else's: no commands of another come from it.
+  EXPECT_TRUE(is_own_file_or_none(directory.path("TOLVEK.QOB")));
+  ASSERT_EQ(::symlink(directory.path("GONE").c_str(), directory.path("LINK").c_str()), 0);
+  EXPECT_TRUE(is_own_file_or_none(directory.path("LINK")));
 }
 
 }  // namespace

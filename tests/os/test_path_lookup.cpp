@@ -2,11 +2,16 @@
 // in each folder of PATH in turn; only a regular file counts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "os/path_lookup.h"
 #include "support/working_directory.h"
@@ -108,6 +113,38 @@ TEST(PathLookup, ANameTooLongForAPathIsNotFound) {
   WorkingDirectory directory;
   const PathSetting path(directory.dir());
   EXPECT_EQ(locate_on_path(std::string(PATH_MAX, 'Q')), "");
+}
+
+// The current directory's file is found with the directory's path before
+// it; where that path and the name do not fit in a path together, the file
+// is passed over as any other place that cannot be named.
+TEST(PathLookup, AFileHereWhosePathWouldBeTooLongIsPassedOver) {
+  WorkingDirectory directory;
+  fs::create_directory(directory.path("a"));
+  directory.write_file("a/QOVIEW.QOB", "x");
+  const PathSetting path(directory.path("a"));
+  char here[PATH_MAX];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  // Folders down to a current directory of PATH_MAX - 5 characters, whose
+  // own path still fits.
+  std::vector<std::string> levels;
+  for (size_t length = std::string(here).size(); length < PATH_MAX - 5;) {
+    const size_t room = PATH_MAX - 5 - length - 1;
+    levels.push_back(std::string(room > 255 ? 200 : room, 'd'));
+    ASSERT_EQ(::mkdir(levels.back().c_str(), 0700), 0);
+    ASSERT_EQ(::chdir(levels.back().c_str()), 0);
+    length += levels.back().size() + 1;
+  }
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(std::string(here).size(), size_t{PATH_MAX - 5});
+  std::ofstream("QOVIEW.QOB") << "x";
+  const std::string found = locate_on_path("QOVIEW.QOB");
+  ASSERT_EQ(::unlink("QOVIEW.QOB"), 0);
+  for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+    ASSERT_EQ(::chdir(".."), 0);
+    ASSERT_EQ(::rmdir(level->c_str()), 0);
+  }
+  EXPECT_EQ(found, directory.path("a/QOVIEW.QOB"));
 }
 
 }  // namespace

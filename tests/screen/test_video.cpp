@@ -210,6 +210,35 @@ TEST_F(Video, AFullWidthWindowIsFilledOverItsRowsAlone) {
   }
 }
 
+// A narrower window is filled on each of its rows over its own columns
+// alone, whatever its width is in whole words of four cells and the rest.
+TEST_F(Video, ANarrowWindowIsFilledOverItsOwnCellsAlone) {
+  struct Case {
+    uint8_t top, left, rows, columns;
+  };
+  const Case cases[] = {{0, 0, 25, 79}, {1, 1, 22, 77}, {3, 5, 4, 1}, {4, 6, 3, 2}, {7, 9, 2, 3},
+                        {10, 11, 5, 4}, {2, 13, 6, 5}, {21, 70, 9, 15}, {24, 0, 1, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "top " << int{c.top} << ", left " << int{c.left} << ", rows "
+                                    << int{c.rows} << ", columns " << int{c.columns});
+    attach_console(console);
+    reset_screen();
+    define_user_window(c.top, c.left, c.rows, c.columns);
+    select_user_window();
+    fill_window('#', 0x4E);
+    select_full_screen();
+    const int last_row = std::min(c.top + c.rows, SCREEN_ROWS) - 1;
+    const int last_column = std::min(c.left + c.columns, SCREEN_COLUMNS) - 1;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+      for (int col = 0; col < SCREEN_COLUMNS; ++col) {
+        const bool inside = r >= c.top && r <= last_row && col >= c.left && col <= last_column;
+        const Cell expected = inside ? Cell{'#', 0x4E} : Cell{};
+        ASSERT_EQ(screen_grid()[r][col], expected) << "row " << r << ", column " << col;
+      }
+    }
+  }
+}
+
 TEST_F(Video, ResetScreenClearsInTheColoursFoundAtRowOneColumnZero) {
   set_foreground(15);
   set_background(1);

@@ -40,6 +40,18 @@ TEST(StartupFiles, NewProfileHoldsTheDefaultsAtTheirOffsets) {
   }
 }
 
+// The table file that start-up found goes into the profile made for the run.
+TEST(StartupFiles, NewProfileNamesTheTableFileFoundAlongPath) {
+  Scenario s;
+  std::filesystem::create_directory(s.path("tables"));
+  s.write_file("tables/QOTABL.HLP", "table");
+  s.set_env("PATH", s.path("tables"));
+  s.run();
+  const std::string table = s.path("tables/QOTABL.HLP");
+  EXPECT_EQ(module_profile().table_path(), table);
+  EXPECT_NE(s.read_file("TOLVEK.QOB").find(table), std::string::npos);
+}
+
 TEST(StartupFiles, NewScreenSettingsHoldTheColourDefaultsAndThisRun) {
   Scenario s;
   s.set_time(1996, 3, 4, 9, 5, 0);
