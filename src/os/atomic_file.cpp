@@ -131,14 +131,14 @@ AtomicFileWriter::AtomicFileWriter(std::string path, bool synced, ExistingFile e
     error_ = EACCES;
     return;
   }
-  // The walk over the links has looked at the file already: where it found
-  // none, nor would the system, whose walk is the same.
-  bool found;
-  if (synced_) {
-    found = followed.st_mode != 0;
+  // The walk over the links has looked at the file already when it found
+  // one; where it did not (a chain longer than it follows), the system's
+  // own walk may still.
+  bool found = synced_ && followed.st_mode != 0;
+  if (found) {
     old_file = followed;
   } else {
-    found = ::lstat(path_.c_str(), &old_file) == 0;
+    found = (synced_ ? ::stat(path_.c_str(), &old_file) : ::lstat(path_.c_str(), &old_file)) == 0;
   }
   const bool replacing = replacing_ = found && !S_ISLNK(old_file.st_mode);
   old_size_ = replacing ? old_file.st_size : 0;
