@@ -222,4 +222,15 @@ ShortBuilt build_short_records(ShortBuild how, const char* p, size_t skip, char*
   return build_by_line(p, skip, out, records, field_count);
 }
 
+ShortBuilt build_short_records(ShortBuild how, const char* p, size_t skip, char* out, const RecordRuns& runs,
+                               size_t first, size_t last, int field_count) {
+  ShortBuilt built{p, out, 0};
+  runs.each_run(first, last, [&](std::span<RecordText> run) {
+    const ShortBuilt part = build_short_records(how, built.end, skip, built.stored_end, run, field_count);
+    built = {part.end, part.stored_end, built.pairs + part.pairs};
+    skip = 0;
+  });
+  return built;
+}
+
 }  // namespace tolvek

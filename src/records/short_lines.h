@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "records/record_runs.h"
 #include "records/record_text.h"
 
 namespace tolvek {
@@ -45,5 +46,8 @@ struct ShortBuilt {
 // it takes and stores up to TextArena::SLACK bytes past its stored_end.
 ShortBuilt build_short_records(ShortBuild how, const char* p, size_t skip, char* out,
                                std::span<RecordText> records, int field_count);
+// The same for records first to last - 1 of `runs`, one run after another.
+ShortBuilt build_short_records(ShortBuild how, const char* p, size_t skip, char* out, const RecordRuns& runs,
+                               size_t first, size_t last, int field_count);
 
 }  // namespace tolvek

@@ -10,7 +10,6 @@
 
 #include "os/parallel_parts.h"
 #include "records/line_read.h"
-#include "records/record_runs.h"
 #include "records/short_lines.h"
 
 namespace tolvek {
@@ -134,14 +133,14 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
   arena.make_present(room_size, room_size + static_cast<size_t>(kept * static_cast<double>(rest)), threads);
   // Made where they go, or handed on at the end.
   std::vector<RecordText> handed;
-  RecordRuns made;
+  RecordRuns built;
   if (into != nullptr) {
     if (into->empty() && records >= RESERVE_MIN) reserve_for_file(*into, records, span, rest);
-    made = RecordRuns(into->extend(static_cast<int32_t>(records)));
+    built = RecordRuns(into->extend(static_cast<int32_t>(records)));
   } else {
     handed.resize(records);
+    built = RecordRuns({std::span(handed)});
   }
-  const auto built = [&](size_t r) -> RecordText& { return into != nullptr ? made[r] : handed[r]; };
   std::vector<PartBuilt> results(parts);
   // The records that start in part i, from `first` to before `last`.
   const auto first_of = [&](size_t i) { return std::min(records, (before[i].reads + fields - 1) / fields); };
@@ -169,7 +168,7 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
         result.pairs += read.read.pair;
         result.cut = result.cut || read.cut;
       }
-      built(r) = RecordText::in_place(start, static_cast<uint32_t>(out - start), rules.field_count);
+      built[r] = RecordText::in_place(start, static_cast<uint32_t>(out - start), rules.field_count);
     }
     result.end = p;
     result.stored_end = out;
@@ -180,20 +179,10 @@ WindowParse parse_window(std::string_view window, const ReadRules& rules, ParseS
       const size_t first = first_of(i);
       const size_t last = first_of(i + 1);
       if (first >= last) return;
-      PartBuilt result{bounds[i], room + before[i].stored + i * TextArena::SLACK, 0, false};
-      size_t skip = first * fields - before[i].reads;
-      const auto build_run = [&](std::span<RecordText> run) {
-        const ShortBuilt part =
-            build_short_records(fastest_short_build(), result.end, skip, result.stored_end, run, rules.field_count);
-        result = {part.end, part.stored_end, result.pairs + part.pairs, false};
-        skip = 0;
-      };
-      if (into != nullptr) {
-        made.each_run(first, last, build_run);
-      } else {
-        build_run(std::span(handed).subspan(first, last - first));
-      }
-      results[i] = result;
+      const ShortBuilt part = build_short_records(fastest_short_build(), bounds[i], first * fields - before[i].reads,
+                                                  room + before[i].stored + i * TextArena::SLACK, built, first, last,
+                                                  rules.field_count);
+      results[i] = {part.end, part.stored_end, part.pairs, false};
     } else {
       build(i, [&](const char* p) {
         return keep_read(p, static_cast<size_t>(data_end - p), rules.width, rules.may_hold_nul);

@@ -136,7 +136,7 @@ size_t parse_whole_file(DosTextReader& file, const ReadRules& rules, const Whole
       for (size_t i = next++; i < parts && !failed; i = next++) {
         const size_t from = offset(i);
         const size_t wanted = offset(i + 1) - from + PART_AFTER;
-        const size_t got = file.read_at(buffer, wanted, from);
+        const size_t got = file.read_at(buffer, wanted, from).got;
         if (got < wanted || !work(i, buffer, got)) failed = true;
       }
     });
@@ -211,21 +211,11 @@ size_t parse_whole_file(DosTextReader& file, const ReadRules& rules, const Whole
     const char* const begin = data + (shape->begin - offset(i));
     const size_t skip = skipped(i);
     const char* const start = begin + (skip > 0 ? shape->first.end[skip - 1] : 0);
-    const char* p = begin;
-    char* out = room + i * TextArena::SLACK + before[i].stored;
-    PartBuilt result;
-    size_t lines_skipped = skip;
-    runs.each_run(first, last, [&](std::span<RecordText> run) {
-      const ShortBuilt part = build_short_records(fastest_short_build(), p, lines_skipped, out, run, rules.field_count);
-      p = part.end;
-      out = part.stored_end;
-      result.pairs += part.pairs;
-      lines_skipped = 0;
-    });
-    result.end = offset(i) + static_cast<size_t>(p - data);
-    result.stored_end = out;
-    result.carriage_returns = count_carriage_returns(start, static_cast<size_t>(p - start));
-    built[i] = result;
+    const ShortBuilt part = build_short_records(fastest_short_build(), begin, skip,
+                                                room + i * TextArena::SLACK + before[i].stored, runs, first, last,
+                                                rules.field_count);
+    built[i] = {offset(i) + static_cast<size_t>(part.end - data), part.stored_end, part.pairs,
+                count_carriage_returns(start, static_cast<size_t>(part.end - start))};
     return true;
   });
   if (failed) {
