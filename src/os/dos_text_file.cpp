@@ -81,7 +81,6 @@ __attribute__((target("avx512f,avx512bw,bmi2,popcnt"))) size_t count_carriage_re
 }
 #endif
 
-
 // 0x80 in each byte of `word` that is a line feed, exactly.
 uint64_t line_feeds_in(uint64_t word) {
   constexpr uint64_t LOW7 = ONES * 0x7F;
@@ -185,18 +184,10 @@ struct DosTextReader::Piece {
 
 DosTextReader::Piece DosTextReader::read_piece(char* data, size_t size, size_t from, bool whole) const {
   Piece piece;
-  while (piece.got < size) {
-    const ssize_t n = ::pread(fd_, data + piece.got, size - piece.got,
-                              static_cast<off_t>(offset_ + from + piece.got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      piece.ended = true;
-      piece.failed = n < 0;
-      break;
-    }
-    piece.got += static_cast<size_t>(n);
-    if (!whole) break;
-  }
+  const ReadAt read = read_at(data, size, offset_ + from, whole);
+  piece.got = read.got;
+  piece.ended = read.ended;
+  piece.failed = read.failed;
   const void* mark = std::memchr(data, DOS_END_OF_FILE, piece.got);
   piece.mark = mark != nullptr;
   piece.count = mark ? static_cast<size_t>(static_cast<const char*>(mark) - data) : piece.got;
@@ -309,15 +300,20 @@ void DosTextReader::take(size_t count, size_t pairs, bool end_met) {
   end_met_ = end_met_ || end_met;
 }
 
-size_t DosTextReader::read_at(char* data, size_t size, size_t offset) const {
-  size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd_, data + got, size - got, static_cast<off_t>(offset + got));
+DosTextReader::ReadAt DosTextReader::read_at(char* data, size_t size, size_t offset, bool whole) const {
+  ReadAt read;
+  while (read.got < size) {
+    const ssize_t n = ::pread(fd_, data + read.got, size - read.got, static_cast<off_t>(offset + read.got));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
+    if (n <= 0) {
+      read.ended = true;
+      read.failed = n < 0;
+      break;
+    }
+    read.got += static_cast<size_t>(n);
+    if (!whole) break;
   }
-  return got;
+  return read;
 }
 
 void DosTextReader::skip_taken(size_t count, size_t carriage_returns, size_t pairs) {

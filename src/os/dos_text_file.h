@@ -101,11 +101,16 @@ class DosTextReader {
   // `end_met` as a read that ran out of characters says.
   void take(size_t count, size_t pairs, bool end_met);
 
-  // For a reader that splits a whole file itself, before anything else is
-  // read: up to `size` bytes at `offset` into `data`, as they are, with no
-  // Ctrl-Z or NUL looked for. Returns how many it got; fewer at the end of
-  // the data or on a read error.
-  size_t read_at(char* data, size_t size, size_t offset) const;
+  // Up to `size` bytes at `offset` into `data`, as they are, with no Ctrl-Z
+  // or NUL looked for: all of them unless the data ends or a read fails,
+  // or only what one read brings unless `whole`. Also for a reader that
+  // splits a whole file itself, before anything else is read.
+  struct ReadAt {
+    size_t got = 0;
+    bool ended = false;   // the data ended, or
+    bool failed = false;  // a read failed
+  };
+  ReadAt read_at(char* data, size_t size, size_t offset, bool whole = true) const;
   // Passes over the first `count` bytes of the file, read with read_at and
   // taken by the caller: without a Ctrl-Z or NUL, holding `carriage_returns`
   // carriage returns, `pairs` of them in CR LF line ends.
